@@ -1,0 +1,205 @@
+// The editor's display tick: the over LED latch, the reset requests of the
+// meters, the hold needle's visibility, a busy callback lock, and the refresh of
+// settings changed elsewhere.
+#include "EditorTestSupport.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace vyrtarvo::testing
+{
+namespace
+{
+// Holds a processor's callback lock on another thread, as the audio thread does
+// while it is inside processBlock.
+class BusyAudioThread
+{
+public:
+    explicit BusyAudioThread(VyrTarvoAudioProcessor& p)
+        : thread([this, &p] {
+              const juce::ScopedLock lock(p.getCallbackLock());
+              std::unique_lock<std::mutex> guard(mutex);
+              held = true;
+              changed.notify_all();
+              changed.wait(guard, [this] { return released; });
+          })
+    {
+        std::unique_lock<std::mutex> guard(mutex);
+        changed.wait(guard, [this] { return held; });
+    }
+
+    ~BusyAudioThread()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(mutex);
+            released = true;
+        }
+        changed.notify_all();
+        thread.join();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+    std::thread thread;
+};
+
+std::vector<std::vector<float>> tone(float amplitude, int samples)
+{
+    std::vector<std::vector<float>> channels(2, std::vector<float>((size_t) samples));
+    for (int i = 0; i < samples; ++i)
+        channels[0][(size_t) i] = channels[1][(size_t) i] =
+            amplitude * static_cast<float>(std::sin(0.0628 * i));
+    return channels;
+}
+} // namespace
+
+struct LedLatch : EditorFixture, ::testing::WithParamInterface<int>
+{
+    int channel() const { return GetParam(); }
+    vyrkit::COldVuMeter2& meter() { return channel() == 0 ? *front().leftMeter : *front().rightMeter; }
+    vyrkit::COldVuMeter2& otherMeter() { return channel() == 0 ? *front().rightMeter : *front().leftMeter; }
+    bool latched() { return channel() == 0 ? editor->isLeftOverLatched() : editor->isRightOverLatched(); }
+
+    // The default over count setting asks for 3 over samples.
+    void overs(double count) { processor->setOverCount(channel(), count); }
+};
+
+// Lit while overs arrive, dim while latched, off for one tick after a click on
+// either meter, and then the latch is gone.
+TEST_P(LedLatch, FollowsOversClicksAndTheMetersState)
+{
+    ASSERT_EQ(processWideSettings().overCount.load(), 3.0);
+
+    overs(2.0);
+    editor->timerCallback();
+    EXPECT_EQ(meter().ledState, -1);
+    EXPECT_FALSE(latched());
+
+    overs(3.0);
+    editor->timerCallback();
+    EXPECT_EQ(meter().ledState, 1);
+    EXPECT_TRUE(latched());
+    EXPECT_EQ(processor->readOverCount(channel()), 0.0); // the count was consumed
+    EXPECT_EQ(otherMeter().ledState, -1);
+
+    editor->timerCallback();
+    EXPECT_EQ(meter().ledState, 0);
+
+    press(otherMeter(), 100, 60); // a click on either meter resets both
+    editor->timerCallback();
+    EXPECT_EQ(meter().ledState, -1);
+    EXPECT_TRUE(latched());
+    EXPECT_FALSE(meter().ledResetRequest);
+    EXPECT_FALSE(otherMeter().ledResetRequest);
+
+    editor->timerCallback();
+    EXPECT_FALSE(latched());
+    EXPECT_EQ(meter().ledState, -1);
+
+    // An over read while the reset is pending still lights the LED.
+    overs(7.0);
+    press(meter(), 100, 60);
+    editor->timerCallback();
+    EXPECT_EQ(meter().ledState, 1);
+    EXPECT_FALSE(meter().ledResetRequest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Channels, LedLatch, ::testing::Values(0, 1));
+
+TEST_F(EditorFixture, ANewEditorStartsWithoutALatchedLed)
+{
+    processor->setOverCount(0, 5.0);
+    editor->timerCallback();
+    ASSERT_TRUE(editor->isLeftOverLatched());
+    closeEditor(*processor, editor);
+    editor = openEditor(*processor);
+    EXPECT_FALSE(editor->isLeftOverLatched());
+    editor->timerCallback();
+    EXPECT_EQ(front().leftMeter->ledState, -1);
+}
+
+TEST_F(EditorFixture, AClickOnAMeterResetsThePeakHoldOfBothChannels)
+{
+    setParameter(*processor, 0, 1.0f); // hold "On"
+    auto loud = tone(0.9f, 4410);
+    process(*processor, loud, { 441 });
+    auto quietPart = tone(0.01f, 44100);
+    process(*processor, quietPart, { 441 });
+    ASSERT_GT(processor->getHoldNeedle(0), processor->getNeedleLevel(0));
+
+    press(*front().rightMeter, 10, 10);
+    ASSERT_TRUE(front().rightMeter->holdResetRequest);
+    editor->timerCallback();
+    EXPECT_FALSE(front().leftMeter->holdResetRequest);
+    EXPECT_FALSE(front().rightMeter->holdResetRequest);
+    for (int c = 0; c < 2; ++c)
+        EXPECT_EQ(processor->getHoldNeedle(c), processor->getNeedleLevel(c));
+}
+
+TEST_F(EditorFixture, TheHoldNeedleIsShownUnlessTheHoldModeIsOff)
+{
+    for (const auto& [value, shown] : { std::pair { 0.0f, false }, { 0.5f, true }, { 1.0f, true }, { 0.2f, false } })
+    {
+        setParameter(*processor, 0, value);
+        editor->timerCallback();
+        EXPECT_EQ(front().leftMeter->showHold, shown) << value;
+        EXPECT_EQ(front().rightMeter->showHold, shown) << value;
+    }
+}
+
+// The needles follow the audio; the repaint covers only their strips.
+TEST_F(EditorFixture, TheTickFeedsTheMetersFromTheReadOut)
+{
+    editor->timerCallback();
+    EXPECT_FLOAT_EQ(front().leftMeter->getLevel(), 0.16f);
+
+    auto loud = tone(0.5f, 4410);
+    process(*processor, loud, { 441 });
+    editor->timerCallback();
+    EXPECT_GT(front().leftMeter->getLevel(), 1.0f);
+    EXPECT_GT(front().rightMeter->getLevel(), 1.0f);
+    EXPECT_EQ(front().leftMeter->getPaintedLevel(), front().leftMeter->getLevel());
+    EXPECT_EQ(front().leftMeter->getLastRepaintArea(0), juce::Rectangle<int>(18, 28, 217, 87));
+    EXPECT_EQ(front().leftMeter->getLastRepaintArea(1), juce::Rectangle<int>(210, 14, 20, 20));
+}
+
+// Without a block duration (nothing processed yet, or an empty block) the
+// needles rest instead of reading a non-number.
+TEST_F(EditorFixture, ATickBeforeAnyBlockLeavesTheNeedlesAtRest)
+{
+    testMilliseconds += 12345;
+    editor->timerCallback();
+    EXPECT_FLOAT_EQ(front().leftMeter->getLevel(), 0.16f);
+    EXPECT_FLOAT_EQ(front().rightMeter->getHoldLevel(), 0.16f);
+}
+
+// The audio thread is never waited for; the settings still follow other
+// instances while it holds the lock.
+TEST_F(EditorFixture, ABusyCallbackLockFreezesTheNeedlesButNotTheSettings)
+{
+    VyrTarvoAudioProcessor other;
+    {
+        BusyAudioThread audio(*processor);
+        processor->setOverCount(0, 10.0);
+        other.setGlobalSetting(6, 1.0f);
+        editor->timerCallback();
+        EXPECT_EQ(front().leftMeter->ledState, -1);
+        EXPECT_DOUBLE_EQ(back().referenceKnob->getValue(), 24.0);
+        EXPECT_EQ(back().referenceText, VyrTarvoAudioProcessor::getSettingText(6));
+    }
+    editor->timerCallback();
+    EXPECT_EQ(front().leftMeter->ledState, 1);
+}
+
+// The timer runs by itself on the message loop.
+TEST_F(EditorFixture, TheTimerTicksOnTheMessageLoop)
+{
+    processor->setOverCount(1, 10.0);
+    pump(120);
+    EXPECT_EQ(front().rightMeter->ledState, 0); // lit on one tick, latched on the next
+}
+} // namespace vyrtarvo::testing
