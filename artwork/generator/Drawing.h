@@ -14,8 +14,13 @@ namespace palette
 {
     const juce::Colour panel        (0xff3a3c40);
     const juce::Colour legend       (0xffd9d6cd);
-    const juce::Colour legendDim    (0xff9c9a94);
+    // Secondary legends (units, notes, the maker's name): dimmer than the
+    // captions, still more than 5:1 against the panel.
+    const juce::Colour legendDim    (0xffbcb9b1);
     const juce::Colour dialMarking  (0xffece6d6);
+    // The dial's own legends under the scale: quieter than the marks, still
+    // opaque and far above 4.5:1 on the black dial.
+    const juce::Colour dialLegend   (0xffb3ad9f);
     const juce::Colour dialRed      (0xffe0452e);
     const juce::Colour amber        (0xffffb340);
     const juce::Colour amberDark    (0xff4a3418);
@@ -48,10 +53,21 @@ void screw (juce::Graphics& g, juce::Point<float> centre, float radius, float sl
 // A round lamp lens: `glow` 0 is off, 1 fully lit.
 void lamp (juce::Graphics& g, juce::Point<float> centre, float radius, juce::Colour colour, float glow);
 
-// Legend text drawn from the given font's outlines. Text outside the area is not
-// squeezed: the painters size their fonts to fit.
+// Legend text drawn from the given font's outlines, on one line in `area`. The
+// painters size their fonts and areas to fit: a text wider than its area is a
+// fault of the layout, and the generator stops (std::logic_error) rather than
+// cut it.
 void legend (juce::Graphics& g, const juce::String& text, const juce::Font& font,
              juce::Rectangle<float> area, juce::Justification justification, juce::Colour colour);
+
+// The area of one line of `font` in which a centred legend stands on `baseline`,
+// `width` wide from `x`. Glyphs are drawn on whole-pixel baselines, so a whole
+// number keeps the capitals' bottom edge sharp.
+juce::Rectangle<float> lineArea (const juce::Font& font, float x, float baseline, float width);
+
+// The infinity sign as a stroked figure of eight lying on its side, `width`
+// wide and centred on `centre`: a font's glyph at legend size is a smudge.
+void infinityMark (juce::Graphics& g, juce::Point<float> centre, float width, juce::Colour colour);
 
 // Unit vector of a knob pointer at `degrees` clockwise from twelve o'clock, in
 // screen coordinates (y down).
