@@ -1,7 +1,11 @@
 #pragma once
 
 #include "EditorLink.h"
+#include "HistoryRing.h"
 #include "MeterStateChunk.h"
+#include "NeedleReadout.h"
+#include "ParameterTable.h"
+#include "RelaxedAtomic.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,29 +18,72 @@
 
 namespace vyrkit
 {
+// What a meter gives its processor's kit base: its name, its saved state, and
+// what a new instance and an index without a parameter show.
+template <std::size_t N>
+struct MeterDescription
+{
+    // getName.
+    const char* name;
+    // The track name of a new instance.
+    const char* initialSignature;
+    // The name and the text of an index with no parameter behind it.
+    const char* noParameterText;
+    // The saved state.
+    MeterStateLayout<N> state;
+};
+
+// How the open editor shows a changed host parameter or setting, and a
+// restored track name and window size.
+template <typename Editor>
+void updateEditorControl(Editor& editor, int index, float value)
+{
+    editor.updateControl(index, value);
+}
+
+template <typename Editor>
+void setEditorSizeMode(Editor& editor, const juce::String& name, int size)
+{
+    editor.setSizeMode(name, size);
+}
+
 // What every meter's processor is besides its metering, parameters and settings:
 // a stereo in and out whose audio passes untouched (one in with one or two out
 // too), the answers that are constants (no MIDI, no tail, no programs, channel
 // names "1", "2", ...), the track name and window size flag that the state
 // chunk saves, the millisecond clock that stamps blocks and display ticks, and
-// the link through which host threads reach the open editor. Editor is the
-// meter's editor class; it may be incomplete where this header is included.
-template <typename Editor>
-class MeterAudioProcessor : public juce::AudioProcessor
+// the link through which host threads reach the open editor; and the host
+// parameters every meter has (Hold, Latency Compensation, Trim and Active: their
+// names, defaults, values, stores and texts) with the saved state.
+//
+// Editor is the meter's editor class; it may be incomplete where this header is
+// included, but must be complete where the meter's constructor is: only the
+// constructor reaches into the editor, through the two calls it keeps. Numbering
+// gives the meter's numParameters and its holdParameter, latencyParameter,
+// trimParameter and activeParameter, which the processor takes on as its own.
+// Float is the precision the meter forms its hold mode and trim in (see
+// ParameterTable.h).
+template <typename Editor, typename Numbering, typename Float = double>
+class MeterAudioProcessor : public juce::AudioProcessor, public Numbering
 {
 public:
-    // How the open editor shows a changed host parameter (its updateControl),
-    // given by the meter where its editor class is complete.
-    using ControlUpdate = void (*)(Editor&, int index, float value);
+    static constexpr int ringSize = historyRingSize;
+    using Description = MeterDescription<static_cast<std::size_t>(Numbering::numParameters)>;
 
-    MeterAudioProcessor(const char* initialSignature, ControlUpdate controlUpdate)
+    explicit MeterAudioProcessor(const Description& description)
         : juce::AudioProcessor(BusesProperties()
                                    .withInput("Input", juce::AudioChannelSet::stereo(), true)
                                    .withOutput("Output", juce::AudioChannelSet::stereo(), true)),
-          updateControl(controlUpdate),
-          signature(initialSignature)
+          name(description.name),
+          noParameterText(description.noParameterText),
+          stateLayout(description.state),
+          updateControl(&updateEditorControl<Editor>),
+          setSizeMode(&setEditorSizeMode<Editor>),
+          signature(description.initialSignature)
     {
     }
+
+    const juce::String getName() const override { return name; }
 
     // While the host bypasses the plug-in neither the audio nor the meters change.
     void processBlockBypassed(juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
@@ -67,7 +114,52 @@ public:
     const juce::String getProgramName(int) override { return {}; }
     void changeProgramName(int, const juce::String&) override {}
 
+    // --- Host parameters -------------------------------------------------------
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    // The host reaches the names and texts through JUCE's two-argument forms too.
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
+
+    int getNumParameters() override { return Numbering::numParameters; }
+
+    const juce::String getParameterName(int index) override
+    {
+        switch (index)
+        {
+            case Numbering::holdParameter: return "Hold";
+            case Numbering::latencyParameter: return "Latency Compensation";
+            case Numbering::trimParameter: return "Trim";
+            case Numbering::activeParameter: return "Active";
+            default: return ownParameterName(index);
+        }
+    }
+
+    float getParameterDefaultValue(int index) override { return index == Numbering::trimParameter ? 0.5f : 0.0f; }
+
+    float getParameter(int index) override
+    {
+        switch (index)
+        {
+            case Numbering::holdParameter: return holdModeValue;
+            case Numbering::latencyParameter: return latencyValue;
+            case Numbering::trimParameter: return trimValue;
+            case Numbering::activeParameter: return activeValue;
+            default: return ownParameterValue(index);
+        }
+    }
+
+    const juce::String getParameterText(int index) override
+    {
+        switch (index)
+        {
+            case Numbering::holdParameter: return holdModeText(holdMode);
+            case Numbering::latencyParameter: return latencyText(latencyMs);
+            case Numbering::trimParameter: return trimText(trimTargetGain, trimEnabled);
+            case Numbering::activeParameter: return activeText(trimEnabled);
+            default: return ownParameterText(index);
+        }
+    }
+
     // A host parameter from the host, a state restore or the editor: values
     // outside 0..1 go through the meter's formulas unclamped; a value that is not
     // a number at all is not taken. The open editor then follows, on the calling
@@ -80,6 +172,42 @@ public:
             callEditor([update = updateControl, index, newValue](Editor& editor) { update(editor, index, newValue); });
     }
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    // --- Saved state -----------------------------------------------------------
+    void getStateInformation(juce::MemoryBlock& destData) override { destData = writeMeterState(*this, stateLayout); }
+
+    // Restores the state (see restoreMeterState), then the open editor shows the
+    // restored track name and window size.
+    void setStateInformation(const void* data, int sizeInBytes) override
+    {
+        const auto setAndTellHost = [this](int index, float value) {
+            JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+            setParameter(index, value);
+            sendParamChangeMessageToListeners(index, value);
+            JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+        };
+        if (const auto size = restoreMeterState(*this, stateLayout, data, sizeInBytes, setAndTellHost))
+            callEditor([setSize = setSizeMode, name = getSignature(), size = *size](Editor& editor) {
+                setSize(editor, name, size);
+            });
+    }
+
+    // --- Values the editor reads -----------------------------------------------
+    float getHoldMode() const noexcept { return holdMode; }
+    int getLatencyMs() const noexcept { return latencyMs; }
+    float getTrimDb() const noexcept { return trimDb; }
+    float getTrimTargetGain() const noexcept { return trimTargetGain; }
+    int getTrimEnabled() const noexcept { return trimEnabled; }
+    double getLastBlockTime() const noexcept { return lastBlockTime; }
+    double getBlockDuration() const noexcept { return blockDuration; }
+
+    // The interpolation fraction for a read-out at the given time: how far the
+    // display has moved through the last block. 0 before any block, for an empty
+    // block, and whenever the quotient is not a finite positive number.
+    float getDisplayFraction(double nowSeconds) const noexcept
+    {
+        return readout::displayFraction(nowSeconds, lastBlockTime, blockDuration);
+    }
 
     // The track name shown in the editor's strip; any thread.
     juce::String getSignature() const
@@ -117,35 +245,69 @@ public:
     std::shared_ptr<EditorLink> getEditorLink() const noexcept { return editorLink; }
 
 protected:
-    // Stores a finite host parameter value and what derives from it; true when
-    // the open editor is to hear of the call.
-    virtual bool storeParameter(int index, float newValue) = 0;
+    // A hold mode other than 1 ("Infinity") was stored: the hold restarts, which
+    // each meter does its own way.
+    virtual void restartHold() = 0;
+
+    // The meter's own host parameters besides the four every meter has. An index
+    // with no parameter behind it has the meter's text for none, the value 0,
+    // and a store that keeps nothing but lets the editor hear of the call.
+    virtual juce::String ownParameterName(int) { return noParameterText; }
+    virtual float ownParameterValue(int) { return 0.0f; }
+    virtual juce::String ownParameterText(int) { return noParameterText; }
+    virtual bool storeOwnParameter(int, float) { return true; }
 
     // Runs the call on the open editor: directly on the message thread, queued in
     // order from any other thread.
     void callEditor(std::function<void(Editor&)> call) { EditorLink::call(editorLink, std::move(call)); }
 
-    // setStateInformation for a meter whose state has this layout: restores it
-    // (see restoreMeterState), then the open editor shows the restored track name
-    // and window size.
-    template <std::size_t N>
-    void restoreState(const MeterStateLayout<N>& layout, const void* data, int sizeInBytes)
+    // The block stamp: when the block came (by the clock) and how long it lasts.
+    void stampBlock(double duration) noexcept
     {
-        const auto setAndTellHost = [this](int index, float value) {
-            JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
-            setParameter(index, value);
-            sendParamChangeMessageToListeners(index, value);
-            JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-        };
-        if (const auto size = restoreMeterState(*this, layout, data, sizeInBytes, setAndTellHost))
-            callEditor([name = getSignature(), size = *size](Editor& editor) { editor.setSizeMode(name, size); });
+        lastBlockTime = clock.load()() * 0.001;
+        blockDuration = duration;
     }
 
     // Read by the metering to stamp each block.
     std::atomic<MillisecondClock> clock { &juce::Time::getMillisecondCounter };
 
+    // The four host parameters' values and what derives from them.
+    RelaxedAtomic<float> holdModeValue { 0.0f };
+    RelaxedAtomic<float> holdMode { 0.0f };
+    RelaxedAtomic<float> latencyValue { 0.0f };
+    RelaxedAtomic<int> latencyMs { 0 };
+    RelaxedAtomic<float> trimValue { 0.5f };
+    RelaxedAtomic<float> trimDb { 0.0f };
+    RelaxedAtomic<float> trimTargetGain { 1.0f };
+    RelaxedAtomic<float> activeValue { 0.0f };
+    RelaxedAtomic<int> trimEnabled { 0 };
+
+    double lastBlockTime = 0.0;
+    double blockDuration = 0.0;
+
 private:
-    const ControlUpdate updateControl;
+    // Stores a finite host parameter value and what derives from it; true when
+    // the open editor is to hear of the call.
+    bool storeParameter(int index, float v)
+    {
+        switch (index)
+        {
+            case Numbering::holdParameter:
+                if (storeHold<Float>(v, holdModeValue, holdMode) != 1.0f)
+                    restartHold();
+                return true;
+            case Numbering::latencyParameter: storeLatency(v, latencyValue, latencyMs); return true;
+            case Numbering::trimParameter: storeTrim<Float>(v, trimValue, trimDb, trimTargetGain); return true;
+            case Numbering::activeParameter: storeActive(v, activeValue, trimEnabled); return true;
+            default: return storeOwnParameter(index, v);
+        }
+    }
+
+    const char* const name;
+    const char* const noParameterText;
+    const MeterStateLayout<static_cast<std::size_t>(Numbering::numParameters)> stateLayout;
+    void (*const updateControl)(Editor&, int index, float value);
+    void (*const setSizeMode)(Editor&, const juce::String& name, int size);
     mutable juce::SpinLock signatureLock;
     juce::String signature;
     std::atomic<int> sizeFlag { 0 };
