@@ -8,13 +8,12 @@ namespace vyrart
 namespace
 {
 
-// Legends on a lamp's lens: dark on the lit lens, amber on the unlit one, each
-// with better than 4.5:1 against its lens.
-const juce::Colour lensInkLit (0xff2a1500);
-const juce::Colour lensInkUnlit (0xffe2ad5c);
-// Lettering of the unlit Active cap: a colourless grey, dimmer than the panel's
-// legends, still better than 4.5:1 against the dark cap.
-const juce::Colour capInkUnlit (0xff8e8b85);
+// Lettering on a lamp's lens or cap: dark on the lit lamp; on the unlit one a
+// colourless grey, dimmer than the panel's legends, still better than 4.5:1
+// against the dark glass. Lettering in the lamp colour on an unlit lamp would
+// read as a lamp that is on.
+const juce::Colour inkLit (0xff2a1500);
+const juce::Colour inkUnlit (0xff8e8b85);
 
 // A small round button; the symbol lights amber while the mouse is over it.
 void paintRoundButton (juce::Graphics& g, bool highlighted, const std::function<void (juce::Graphics&, juce::Colour)>& symbol)
@@ -58,7 +57,17 @@ void paintReflection (juce::Graphics& g, juce::Rectangle<float> lens, float radi
     g.fillRoundedRectangle (upper, radius);
 }
 
-// A rectangular push button with a translucent lens: dark when off, lit when on.
+// The glass of an unlit lamp: dark and colourless, a little lighter at the top
+// where the room's light falls on it.
+void fillUnlitGlass (juce::Graphics& g, const juce::Path& glass, juce::Rectangle<float> area)
+{
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff222326), area.getCentreX(), area.getY(),
+                                             juce::Colour (0xff131416), area.getCentreX(), area.getBottom(), false));
+    g.fillPath (glass);
+}
+
+// A rectangular push button with a translucent lens: dark and colourless when
+// off, glowing in the lamp colour when on.
 void paintLensButton (juce::Graphics& g, juce::Rectangle<float> body, juce::Rectangle<float> lens,
                       bool lit, float corner)
 {
@@ -71,22 +80,19 @@ void paintLensButton (juce::Graphics& g, juce::Rectangle<float> body, juce::Rect
         juce::ColourGradient light (palette::amber.brighter (0.4f), lens.getCentreX(), lens.getCentreY(),
                                     palette::amber.darker (0.5f), lens.getX(), lens.getY(), true);
         g.setGradientFill (light);
+        g.fillPath (glass);
     }
     else
     {
-        g.setGradientFill (juce::ColourGradient (palette::amberDark.brighter (0.15f), lens.getCentreX(), lens.getY(),
-                                                 palette::amberDark.darker (0.6f), lens.getCentreX(), lens.getBottom(), false));
+        fillUnlitGlass (g, glass, lens);
     }
-    g.fillPath (glass);
     g.setColour (juce::Colours::black.withAlpha (0.7f));
     g.strokePath (glass, juce::PathStrokeType (0.8f));
-    paintReflection (g, lens, corner * 0.5f, lit ? 0.35f : 0.18f);
+    paintReflection (g, lens, corner * 0.5f, lit ? 0.35f : 0.12f);
 }
 
-// The Active button's cap. Unlit it is a dark, colourless cap with dim grey
-// lettering, so that nothing about it suggests light (amber lettering on a dark
-// cap reads as a lamp that is on); lit, the whole cap glows in the lamp colour
-// with dark lettering.
+// The Active button's cap: dark and colourless when unlit; lit, the whole cap
+// glows in the lamp colour.
 void paintActiveCap (juce::Graphics& g, juce::Rectangle<float> cap, bool lit, float corner)
 {
     juce::Path face;
@@ -96,13 +102,12 @@ void paintActiveCap (juce::Graphics& g, juce::Rectangle<float> cap, bool lit, fl
         // Brightest in the middle, as a lamp behind frosted glass.
         g.setGradientFill (juce::ColourGradient (palette::amber.brighter (0.7f), cap.getCentreX(), cap.getCentreY(),
                                                  palette::amber, cap.getX(), cap.getY(), true));
+        g.fillPath (face);
     }
     else
     {
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff222326), cap.getCentreX(), cap.getY(),
-                                                 juce::Colour (0xff131416), cap.getCentreX(), cap.getBottom(), false));
+        fillUnlitGlass (g, face, cap);
     }
-    g.fillPath (face);
     g.setColour (juce::Colours::black.withAlpha (0.7f));
     g.strokePath (face, juce::PathStrokeType (0.8f));
     paintReflection (g, cap, corner, lit ? 0.35f : 0.08f);
@@ -147,7 +152,7 @@ juce::Image paintActiveStrip (const ArtFonts& fonts)
         paintActiveCap (g, cap, on, 1.2f);
         const auto font = fonts.captionFont (0.85f);
         legend (g, "ACTIVE", font, lineArea (font, cap.getX(), 10.0f, cap.getWidth()),
-                juce::Justification::centred, on ? lensInkLit : capInkUnlit);
+                juce::Justification::centred, on ? inkLit : inkUnlit);
     });
     return strip;
 }
@@ -161,7 +166,7 @@ juce::Image paintMeasureModeStrip (const ArtFonts& fonts)
         const juce::Rectangle<float> lens (5.0f, 9.0f, 44.0f, 56.0f);
         paintLensButton (g, body, lens, on, 4.0f);
 
-        const auto ink = on ? lensInkLit : lensInkUnlit;
+        const auto ink = on ? inkLit : inkUnlit;
         const auto font = fonts.captionFont (0.78f);
         legend (g, "OVER", font, lineArea (font, lens.getX(), 33.0f, lens.getWidth()), juce::Justification::centred, ink);
         legend (g, "SAMPLED", font, lineArea (font, lens.getX(), 47.0f, lens.getWidth()), juce::Justification::centred, ink);

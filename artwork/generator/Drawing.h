@@ -23,7 +23,6 @@ namespace palette
     const juce::Colour dialLegend   (0xffb3ad9f);
     const juce::Colour dialRed      (0xffe0452e);
     const juce::Colour amber        (0xffffb340);
-    const juce::Colour amberDark    (0xff4a3418);
     const juce::Colour ledRed       (0xffff2a1a);
 }
 

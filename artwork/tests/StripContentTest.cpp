@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -245,6 +247,82 @@ TEST (ActiveStrip, OffIsAnUnlitCapAndOnALitLamp)
     const auto ground = on.getPixelAt (21, 11);
     EXPECT_GT (ground.getFloatRed(), ground.getFloatBlue() + 0.3f);
 }
+
+// The lamp buttons: frame 0 unlit, frame 1 lit, and where the lamp's glass lies
+// in a frame (the pixels that the lens or cap covers).
+struct LampCase
+{
+    const char* name;
+    const char* data;
+    int size;
+    int frameHeight;
+    juce::Rectangle<int> glass;
+};
+
+void PrintTo (const LampCase& c, std::ostream* os) { *os << c.name; }
+
+// A pixel in the lamp colour as the eye takes it: an orange to yellow hue,
+// clearly saturated and bright.
+bool isLampColour (juce::Colour c)
+{
+    const float hueDegrees = c.getHue() * 360.0f;
+    return hueDegrees >= 25.0f && hueDegrees <= 55.0f && c.getSaturation() >= 0.4f && c.getBrightness() >= 0.7f;
+}
+
+struct GlassReading
+{
+    float meanLuminance = 0.0f;
+    int lampPixels = 0;
+    float greatestChroma = 0.0f;  // max - min of the channels: 0 for a grey
+    int pixels = 0;
+};
+
+GlassReading readGlass (const juce::Image& frame, juce::Rectangle<int> glass)
+{
+    GlassReading r;
+    double sum = 0.0;
+    for (int y = glass.getY(); y < glass.getBottom(); ++y)
+        for (int x = glass.getX(); x < glass.getRight(); ++x)
+        {
+            const auto c = frame.getPixelAt (x, y);
+            sum += luminance (c);
+            r.lampPixels += isLampColour (c) ? 1 : 0;
+            const float chroma = std::max ({ c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue() })
+                               - std::min ({ c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue() });
+            r.greatestChroma = std::max (r.greatestChroma, chroma);
+            ++r.pixels;
+        }
+    r.meanLuminance = (float) (sum / r.pixels);
+    return r;
+}
+
+class LampStrip : public ::testing::TestWithParam<LampCase> {};
+
+// Off, a lamp button is dark, colourless glass with grey lettering: no pixel of it
+// in the lamp colour, so that it cannot be taken for a lamp that is half on. On,
+// most of the glass glows in the lamp colour, far brighter than off.
+TEST_P (LampStrip, OffIsDarkColourlessGlassAndOnGlowsAmber)
+{
+    const auto& c = GetParam();
+    const auto strip = decode (c.data, c.size);
+    ASSERT_EQ (strip.getHeight(), 2 * c.frameHeight);
+    const auto off = readGlass (frameOf (strip, c.frameHeight, 0), c.glass);
+    const auto on = readGlass (frameOf (strip, c.frameHeight, 1), c.glass);
+
+    EXPECT_EQ (off.lampPixels, 0);
+    EXPECT_LT (off.greatestChroma, 0.06f) << "tinted glass or lettering";
+    EXPECT_LE (off.meanLuminance, 0.3f);
+
+    EXPECT_GE (on.meanLuminance, 0.5f);
+    EXPECT_GT (2 * on.lampPixels, on.pixels) << "most of the lit glass is in the lamp colour";
+}
+
+INSTANTIATE_TEST_SUITE_P (Artwork, LampStrip, ::testing::Values (
+    // The Active cap, 1.5 pixels inside the 42 x 13 body at (0.5, 0.5).
+    LampCase { "active", vyrkit_art::active_png, vyrkit_art::active_pngSize, 14, { 2, 2, 39, 10 } },
+    // The measurement-mode lens at (5, 9), 44 x 56, above the plunger ridges.
+    LampCase { "measureMode", vyrkit_art::measure_mode_png, vyrkit_art::measure_mode_pngSize, 97, { 5, 9, 44, 56 } }),
+    [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (MarkerImage, NibTouchesDownNearTheLeftEdge)
 {
