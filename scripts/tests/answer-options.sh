@@ -64,7 +64,7 @@ expect_refusal() {
 names=()
 while IFS= read -r -d '' path; do names+=("$(basename "$path")"); done \
   < <(find "$scripts" -maxdepth 1 -type f -perm -u+x -print0 | sort -z)
-for wanted in artwork bench build demo fingerprint fuzz setup test test-tsan; do
+for wanted in artwork bench build demo fingerprint fuzz setup sine-readings test test-tsan; do
   if [[ " ${names[*]} " != *" $wanted "* ]]; then fail "scripts/$wanted was not found"; fi
 done
 
@@ -93,7 +93,8 @@ refusals=(
   "build -DNOVALUE" "build --all extra" "build -D" "build --target vyrhost"
   "demo --input song.wav" "demo --rate" "demo --set" "demo 48000" "demo --demo"
   "fuzz 30 -fork=2" "fuzz some_target --replay" "fuzz -max_total_time=5"
-  "setup extra" "test extra" "test -j4" "test-tsan extra"
+  "setup extra" "sine-readings 1000" "sine-readings 99999999999999999999" "sine-readings 48000 extra" "sine-readings -r"
+  "test extra" "test -j4" "test-tsan extra"
 )
 for case in "${refusals[@]}"; do
   read -r -a words <<<"$case"
