@@ -206,7 +206,10 @@ typedef struct VyrEffectFactory
     /* Audio, on the host's audio thread. inputs and outputs hold the numbers of
      * channels of the instance's configuration; they may be the same buffers.
      * The inputs are copied to the outputs (outputs beyond the inputs are
-     * cleared), then the processor works on the outputs in place. A block of
+     * cleared), then the processor works on the outputs in place. While the
+     * bypass is on, the processor only gets its bypassed call, and a single
+     * input is copied to every output, so that a bypassed plug-in drops no
+     * channel. A block of
      * 0 samples is legal. Blocks may change size freely. The processor is
      * prepared once, when the instance is created, for blocks of up to 1024
      * samples, and never again: a larger block is processed in consecutive
