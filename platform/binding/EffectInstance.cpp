@@ -269,7 +269,8 @@ void EffectInstance::process(const float* const* inputs, float* const* outputs, 
 
 VyrResult EffectInstance::openEditor(std::uint64_t parentWindow, std::int32_t* width, std::int32_t* height)
 {
-    if (parentWindow == 0)
+    // A handle that no X window can have is refused before the server is asked.
+    if (! isWindowId(parentWindow))
         return VYR_ERROR_INVALID;
 
     VyrResult result = VYR_ERROR_FAILED;
@@ -282,10 +283,11 @@ VyrResult EffectInstance::openEditor(std::uint64_t parentWindow, std::int32_t* w
                 return;
             }
             // Embedding in a window that does not exist would end the process.
-            if (! parentWindowExists(parentWindow))
+            switch (checkParentWindow(parentWindow))
             {
-                result = VYR_ERROR_INVALID;
-                return;
+                case ParentWindow::usable: break;
+                case ParentWindow::unusable: result = VYR_ERROR_INVALID; return;
+                case ParentWindow::unknown: result = VYR_ERROR_FAILED; return;
             }
             editor = processor->createEditorIfNeeded();
             if (editor == nullptr)
