@@ -15,6 +15,12 @@ target_link_libraries(vyr_juce
   PUBLIC
     juce::juce_recommended_config_flags)
 
+# Without XShm: JUCE's probe for it, when its window system comes up, swaps
+# Xlib's error handler, which is one for the whole process, in and out. Several
+# libraries coming up at once (each with its own JUCE) can interleave those
+# swaps and leave the host without its handler, or with one that points into a
+# library that is later unloaded. The editors' small repaints go to the server
+# by XPutImage instead.
 set(VYR_JUCE_DEFINITIONS
   JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
   JUCE_DISPLAY_SPLASH_SCREEN=0
@@ -24,6 +30,7 @@ set(VYR_JUCE_DEFINITIONS
   JUCE_MODAL_LOOPS_PERMITTED=1
   JUCE_USE_XRANDR=1
   JUCE_USE_XINERAMA=0
+  JUCE_USE_XSHM=0
   JUCE_INCLUDE_PNGLIB_CODE=0
   JUCE_INCLUDE_JPEGLIB_CODE=0
   JUCE_INCLUDE_ZLIB_CODE=0

@@ -117,11 +117,38 @@ TEST_P(ProbeAudio, BypassLeavesTheAudioUntouched)
     ASSERT_TRUE(instance->setParameterValue(bypassIndex(), 1.0f));
     EXPECT_EQ(instance->getParameterText(bypassIndex()), "On");
 
-    const auto output = run(*instance, input, { 256 });
+    // In blocks that change size, 0 and more than 1024 frames among them. A
+    // bypassed plug-in with one input passes it to every output: a channel
+    // that the processor would have filled is not dropped.
+    const auto output = run(*instance, input, { 256, 0, 1025, 1, 3 });
     EXPECT_TRUE(bitEqual(output[0], input[0]));
+    if (GetParam().inputs == 2)
+    {
+        EXPECT_TRUE(bitEqual(output[1], input[1]));
+    }
+    if (GetParam().inputs == 1 && GetParam().outputs == 2)
+    {
+        EXPECT_TRUE(bitEqual(output[1], input[0])) << "a bypassed mono input reaches both outputs";
+    }
     const std::string probe = instance->getParameterText(1);
     EXPECT_EQ(probeField(probe, "processed"), 0);
     EXPECT_GT(probeField(probe, "bypassed"), 0);
+
+    // The same with the host's buffers in place: the inputs are the first outputs.
+    auto buffers = input;
+    buffers.resize(static_cast<std::size_t>(GetParam().outputs), std::vector<float>(input[0].size(), 7.0f));
+    std::vector<const float*> in;
+    std::vector<float*> out;
+    for (int c = 0; c < GetParam().inputs; ++c)
+        in.push_back(buffers[static_cast<std::size_t>(c)].data());
+    for (auto& channel : buffers)
+        out.push_back(channel.data());
+    instance->process(in.data(), out.data(), static_cast<int>(input[0].size()));
+    for (int c = 0; c < GetParam().outputs; ++c)
+    {
+        const auto source = static_cast<std::size_t>(std::min(c, GetParam().inputs - 1));
+        EXPECT_TRUE(bitEqual(buffers[static_cast<std::size_t>(c)], input[source])) << "output " << c;
+    }
 
     instance->setParameterValue(bypassIndex(), 0.0f);
     const auto processed = run(*instance, input, { 256 });

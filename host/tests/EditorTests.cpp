@@ -187,8 +187,8 @@ TEST(EditorWithoutDisplay, IsRefusedAndLeavesTheLibraryClean)
 }
 
 // A parent window id that names no window (a stale handle) or one for input
-// only is refused, the host lives on, and a real window takes the editor
-// afterwards.
+// only, and a handle that is no X id at all, is refused, the host lives on, and
+// a real window takes the editor afterwards.
 TEST(EditorWithStaleParent, IsRefusedAndTheHostLivesOn)
 {
     if (! haveDisplay())
@@ -201,7 +201,25 @@ TEST(EditorWithStaleParent, IsRefusedAndTheHostLivesOn)
         const auto result = runProcess({ VYR_EDITOR_WITH_STALE_PARENT_PATH, library });
         ASSERT_EQ(result.exitCode, 0) << library << "\n" << result.err;
         const auto invalid = std::to_string(VYR_ERROR_INVALID);
-        EXPECT_EQ(result.out, invalid + " " + invalid + " " + invalid + "\n0 1\n0\n0 0\n")
+        const auto threeRefusals = invalid + " " + invalid + " " + invalid + "\n";
+        EXPECT_EQ(result.out, threeRefusals + threeRefusals + "0 1\n0\n0 0\n")
             << library;
     }
+}
+
+// Several libraries, each with its own window system and message thread, check
+// parent windows on their own host threads at the same time, while the host has
+// its own Xlib error handler installed and makes errors of its own: every check
+// is answered, no check's error reaches the host's handler, every error of the
+// host does, and the host's handler is still the one installed afterwards.
+TEST(EditorWithStaleParent, ChecksInSeveralLibrariesLeaveTheHostsErrorHandlerAlone)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    std::vector<std::string> arguments { VYR_PARENT_CHECKS_BESIDE_HOST_HANDLER_PATH, probeAPath(), probeBPath() };
+    for (const auto& meter : meterPaths())
+        arguments.push_back(meter);
+    const auto result = runProcess(arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "0 0 0 1\n") << "wrong answers, host errors lost, foreign errors, handler kept";
 }

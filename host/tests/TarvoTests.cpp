@@ -201,7 +201,7 @@ class TarvoTrim : public Tarvo, public ::testing::WithParamInterface<TrimCase>
 
 // The trim (+20 dB here) reaches the audio only while "Active" is on and the
 // plug-in is not bypassed; with one input and two outputs the second output
-// carries the input from before the trim.
+// carries the input from before the trim, bypassed too.
 TEST_P(TarvoTrim, AppliesTheTrimOnlyWhileActive)
 {
     const auto p = GetParam();
@@ -229,19 +229,18 @@ TEST_P(TarvoTrim, AppliesTheTrimOnlyWhileActive)
     }
     if (instance->getNumInputs() == 1 && instance->getNumOutputs() == 2)
     {
-        if (p.bypassed)
-            EXPECT_EQ(output[1], std::vector<float>(input[0].size(), 0.0f));
-        else
-            EXPECT_EQ(std::memcmp(output[1].data(), input[0].data(), input[0].size() * sizeof(float)), 0)
-                << "the second output carries the untrimmed input";
+        EXPECT_EQ(std::memcmp(output[1].data(), input[0].data(), input[0].size() * sizeof(float)), 0)
+            << "the second output carries the untrimmed input";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TarvoTrim,
                          ::testing::Values(TrimCase { 0, false, false }, TrimCase { 0, true, false },
-                                           TrimCase { 0, true, true }, TrimCase { 1, false, false },
-                                           TrimCase { 1, true, false }, TrimCase { 2, false, false },
-                                           TrimCase { 2, true, false }, TrimCase { 2, true, true }),
+                                           TrimCase { 0, false, true }, TrimCase { 0, true, true },
+                                           TrimCase { 1, false, false }, TrimCase { 1, true, false },
+                                           TrimCase { 1, false, true }, TrimCase { 1, true, true },
+                                           TrimCase { 2, false, false }, TrimCase { 2, true, false },
+                                           TrimCase { 2, false, true }, TrimCase { 2, true, true }),
                          [](const auto& info) { return trimCaseName(info.param); });
 
 TEST_F(Tarvo, ChunksRoundTripAndTheHostHearsTheRestore)

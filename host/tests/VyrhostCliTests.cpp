@@ -163,6 +163,30 @@ INSTANTIATE_TEST_SUITE_P(Configurations, VyrhostRender,
                              return id;
                          });
 
+// A meter with one input and two outputs puts the input, untrimmed, on both
+// outputs; bypassed, it drops neither of them.
+TEST(VyrhostRenderOptions, AMonoInputReachesBothOutputsOfAMeterBypassedOrNot)
+{
+    TempDirectory work;
+    writeInput(work.file("in.wav"), 1, 3001, 48000.0);
+    const auto input = readOutput(work.file("in.wav"));
+    for (const auto& library : meterPaths())
+        for (const bool bypassed : { false, true })
+        {
+            SCOPED_TRACE(library + (bypassed ? ", bypassed" : ""));
+            std::vector<std::string> arguments { "render", library, "--input", work.file("in.wav"), "--output",
+                                                 work.file("out.wav"), "--config", "1x2", "--block", "1025" };
+            if (bypassed)
+                arguments.push_back("--bypass");
+            const auto result = runVyrhost(arguments);
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            const auto output = readOutput(work.file("out.wav"));
+            ASSERT_EQ(output.getNumChannels(), 2);
+            EXPECT_EQ(output.channels[0], input.channels[0]);
+            EXPECT_EQ(output.channels[1], input.channels[0]);
+        }
+}
+
 TEST(VyrhostRenderOptions, SetAndBypassReachTheInstance)
 {
     TempDirectory work;

@@ -221,13 +221,20 @@ void EffectInstance::process(const float* const* inputs, float* const* outputs, 
         if (inputs[c] == nullptr)
             return;
 
+    // Bypassed, the processor gets only its bypassed call, which leaves the
+    // buffers alone, so nothing fills the outputs beyond the inputs: with one
+    // input, every output gets it here, as a meter's mono input reaches both
+    // outputs while it meters, and a bypassed meter drops no channel.
+    const bool bypass = bypassed.load(std::memory_order_relaxed);
+    const bool monoToAll = bypass && numInputs == 1;
     const auto bytes = static_cast<std::size_t>(numSamples) * sizeof(float);
     for (int c = 0; c < numOutputs; ++c)
     {
-        if (c < numInputs)
+        if (c < numInputs || monoToAll)
         {
-            if (outputs[c] != inputs[c])
-                std::memmove(outputs[c], inputs[c], bytes);
+            const float* source = inputs[c < numInputs ? c : 0];
+            if (outputs[c] != source)
+                std::memmove(outputs[c], source, bytes);
         }
         else if (bytes > 0)
         {
@@ -240,7 +247,6 @@ void EffectInstance::process(const float* const* inputs, float* const* outputs, 
     // each a block of its own (stamped, metered, under the callback lock), so
     // that the meters go on exactly as with blocks of the prepared size: preparing
     // again would clear the history the delayed display reads.
-    const bool bypass = bypassed.load(std::memory_order_relaxed);
     int start = 0;
     do
     {
@@ -263,7 +269,8 @@ void EffectInstance::process(const float* const* inputs, float* const* outputs, 
 
 VyrResult EffectInstance::openEditor(std::uint64_t parentWindow, std::int32_t* width, std::int32_t* height)
 {
-    if (parentWindow == 0)
+    // A handle that no X window can have is refused before the server is asked.
+    if (! isWindowId(parentWindow))
         return VYR_ERROR_INVALID;
 
     VyrResult result = VYR_ERROR_FAILED;
@@ -276,10 +283,11 @@ VyrResult EffectInstance::openEditor(std::uint64_t parentWindow, std::int32_t* w
                 return;
             }
             // Embedding in a window that does not exist would end the process.
-            if (! parentWindowExists(parentWindow))
+            switch (checkParentWindow(parentWindow))
             {
-                result = VYR_ERROR_INVALID;
-                return;
+                case ParentWindow::usable: break;
+                case ParentWindow::unusable: result = VYR_ERROR_INVALID; return;
+                case ParentWindow::unknown: result = VYR_ERROR_FAILED; return;
             }
             editor = processor->createEditorIfNeeded();
             if (editor == nullptr)

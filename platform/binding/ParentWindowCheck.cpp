@@ -3,65 +3,99 @@
 // same server (whatever display name JUCE settled on), no second connection is
 // opened per editor, and since the message thread is the only thread that uses
 // the connection, no other request comes between the check and the creation.
-// JUCE loads Xlib itself at run time; the check calls it through JUCE's table of
-// its functions, so the library links no X11 of its own.
+//
+// It is asked through XCB, on which Xlib runs: XCB hands the error of a request
+// that expects a reply back to the caller with the reply, where Xlib would pass
+// it to the process's one error handler. Catching it there would mean swapping
+// that handler for the time of the check, which no library can do safely: the
+// host and every other library loaded beside this one (each with its own JUCE
+// and message thread) may swap it at the same moment, and restores that
+// interleave leave a stranger's handler installed, or one that calls itself.
+//
+// JUCE loads Xlib itself at run time and the library links no X11 of its own;
+// the two XCB libraries are looked up the same way, by their run-time names.
 #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "ParentWindowCheck.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <atomic>
+#include <xcb/xcb.h>
+#include <xcb/xproto.h>
+
+#include <cstdlib>
 
 namespace vyrplatform
 {
 namespace
 {
-// What the error handler looks for while a check runs. Xlib's error handler is
-// one for the whole process, so errors of other connections (the host's) and
-// errors about other resources go on to the handler that was installed before.
-std::atomic<::Display*> checkedDisplay { nullptr };
-std::atomic<::XID> checkedWindow { 0 };
-std::atomic<bool> checkedWindowMissing { false };
-std::atomic<XErrorHandler> previousHandler { nullptr };
-
-int trapCheckedWindowError(::Display* display, XErrorEvent* event)
+// The three calls the check needs. XGetXCBConnection gives the XCB connection
+// under an Xlib display (libX11-xcb); the other two are XCB's own (libxcb).
+struct XcbCalls
 {
-    if (display == checkedDisplay.load() && event->resourceid == checkedWindow.load())
+    using ConnectionOfDisplay = xcb_connection_t* (*)(::Display*);
+
+    ConnectionOfDisplay connectionOf = nullptr;
+    decltype(&xcb_get_window_attributes) getWindowAttributes = nullptr;
+    decltype(&xcb_get_window_attributes_reply) getWindowAttributesReply = nullptr;
+
+    bool available() const
     {
-        checkedWindowMissing = true;
-        return 0;
+        return connectionOf != nullptr && getWindowAttributes != nullptr && getWindowAttributesReply != nullptr;
     }
-    const auto previous = previousHandler.load();
-    return previous != nullptr ? previous(display, event) : 0;
+};
+
+// Loaded once, on the message thread, and kept while the library is mapped.
+const XcbCalls& xcbCalls()
+{
+    static juce::DynamicLibrary xlibXcb, xcb;
+    static const XcbCalls calls = [] {
+        XcbCalls found;
+        if (xlibXcb.open("libX11-xcb.so.1") && xcb.open("libxcb.so.1"))
+        {
+            found.connectionOf = reinterpret_cast<XcbCalls::ConnectionOfDisplay>(
+                xlibXcb.getFunction("XGetXCBConnection"));
+            found.getWindowAttributes = reinterpret_cast<decltype(found.getWindowAttributes)>(
+                xcb.getFunction("xcb_get_window_attributes"));
+            found.getWindowAttributesReply = reinterpret_cast<decltype(found.getWindowAttributesReply)>(
+                xcb.getFunction("xcb_get_window_attributes_reply"));
+        }
+        return found;
+    }();
+    return calls;
 }
 } // namespace
 
-bool parentWindowExists(std::uint64_t parentWindow)
+ParentWindow checkParentWindow(std::uint64_t parentWindow)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    if (! isWindowId(parentWindow))
+        return ParentWindow::unusable;
+
     auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating();
     ::Display* display = windowSystem != nullptr ? windowSystem->getDisplay() : nullptr;
-    if (display == nullptr || parentWindow == 0)
-        return false;
+    const auto& calls = xcbCalls();
+    if (display == nullptr || ! calls.available())
+        return ParentWindow::unknown;
 
-    auto* x = juce::X11Symbols::getInstance();
     const juce::XWindowSystemUtilities::ScopedXLock lock;
-    // Requests sent before the check meet the handler they were sent under.
-    x->xSync(display, False);
+    xcb_connection_t* connection = calls.connectionOf(display);
+    if (connection == nullptr)
+        return ParentWindow::unknown;
 
-    checkedDisplay = display;
-    checkedWindow = static_cast<::XID>(parentWindow);
-    checkedWindowMissing = false;
-    previousHandler = x->xSetErrorHandler(trapCheckedWindowError);
+    // Xlib sends what it still holds before XCB sends this request; the reply,
+    // or the error that takes its place, comes back here and nowhere else.
+    const auto cookie = calls.getWindowAttributes(connection, static_cast<xcb_window_t>(parentWindow));
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* reply = calls.getWindowAttributesReply(connection, cookie, &error);
 
-    XWindowAttributes attributes {};
-    const Status found = x->xGetWindowAttributes(display, static_cast<::Window>(parentWindow), &attributes);
-    // Every error of the check has arrived before the handler is put back.
-    x->xSync(display, False);
-
-    x->xSetErrorHandler(previousHandler.load());
-    checkedDisplay = nullptr;
+    // Neither a reply nor an error: the connection has broken down.
+    const bool answered = reply != nullptr || error != nullptr;
     // A window for input only cannot hold the editor's window either.
-    return found != 0 && ! checkedWindowMissing.load() && attributes.c_class == InputOutput;
+    const bool usable = reply != nullptr && error == nullptr && reply->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
+    std::free(reply);
+    std::free(error);
+    if (! answered)
+        return ParentWindow::unknown;
+    return usable ? ParentWindow::usable : ParentWindow::unusable;
 }
 } // namespace vyrplatform

@@ -206,7 +206,10 @@ typedef struct VyrEffectFactory
     /* Audio, on the host's audio thread. inputs and outputs hold the numbers of
      * channels of the instance's configuration; they may be the same buffers.
      * The inputs are copied to the outputs (outputs beyond the inputs are
-     * cleared), then the processor works on the outputs in place. A block of
+     * cleared), then the processor works on the outputs in place. While the
+     * bypass is on, the processor only gets its bypassed call, and a single
+     * input is copied to every output, so that a bypassed plug-in drops no
+     * channel. A block of
      * 0 samples is legal. Blocks may change size freely. The processor is
      * prepared once, when the instance is created, for blocks of up to 1024
      * samples, and never again: a larger block is processed in consecutive
@@ -219,9 +222,19 @@ typedef struct VyrEffectFactory
      * the display the library's window system uses; the editor becomes a child
      * window of it. width and height receive its size and may be null. Opening
      * an open editor only reports its size. Returns VYR_ERROR_INVALID, and opens
-     * nothing, when parentWindow is 0, names no window on that display (a
-     * stale handle, say) or names a window for input only; a later call with a
-     * valid window works. */
+     * nothing, when parentWindow is 0 or no X id at all (2^29 or more, such as
+     * a pointer passed by mistake; refused before the server is asked), names
+     * no window on that display (a stale handle, say) or names a window for
+     * input only; a later call with a valid window works. Asking the server
+     * raises no X error: the process's Xlib error handler is neither called
+     * nor replaced for it, so the host's handler stays installed whatever
+     * other libraries do at the same time. Returns VYR_ERROR_FAILED when the
+     * window system cannot be asked (its XCB library, libX11-xcb, is missing).
+     * The host must not destroy the parent window, nor an ancestor of it,
+     * before closeEditor (or destroyInstance) has returned: the editor's
+     * window goes with it, and the library's window system then meets errors
+     * on a window that is gone, which Xlib hands to the process's handler
+     * (Xlib's default handler ends the process). */
     VyrResult (*openEditor) (VyrInstance* instance, uint64_t parentWindow, int32_t* width, int32_t* height);
     VyrResult (*getEditorSize) (VyrInstance* instance, int32_t* width, int32_t* height);
     VyrResult (*closeEditor) (VyrInstance* instance);
