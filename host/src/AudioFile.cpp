@@ -3,11 +3,16 @@
 #include "AnnouncedFrames.h"
 #include "OutputFile.h"
 
+#include <fcntl.h>
 #include <sndfile.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace vyrhost
 {
@@ -92,8 +97,9 @@ bool readAudioFile(const std::string& path, AudioData& audio, std::string& error
     return true;
 }
 
-bool writeAudioFile(const std::string& path, const AudioData& audio, std::string& error)
+bool writeAudioFile(OutputFile& target, const AudioData& audio, std::string& error)
 {
+    const std::string& path = target.getPath();
     const int channels = audio.getNumChannels();
     const long frames = audio.getNumFrames();
     if (channels <= 0 || ! std::isfinite(audio.sampleRate) || audio.sampleRate < 1.0 || audio.sampleRate > 1.0e6)
@@ -101,9 +107,8 @@ bool writeAudioFile(const std::string& path, const AudioData& audio, std::string
         error = "nothing to write to " + path;
         return false;
     }
-
-    OutputFile target(path);
-    if (! target.isValid())
+    const int fd = target.begin();
+    if (fd < 0)
     {
         error = "cannot write " + path + ": " + target.getError();
         return false;
@@ -113,7 +118,7 @@ bool writeAudioFile(const std::string& path, const AudioData& audio, std::string
     info.samplerate = static_cast<int>(std::lround(audio.sampleRate));
     info.channels = channels;
     info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(target.getTemporaryPath().c_str(), SFM_WRITE, &info);
+    SNDFILE* file = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
     if (file == nullptr)
     {
         error = "cannot write " + path + ": " + sf_strerror(nullptr);
@@ -140,5 +145,16 @@ bool writeAudioFile(const std::string& path, const AudioData& audio, std::string
         return false;
     }
     return true;
+}
+
+bool writeAudioFile(const std::string& path, const AudioData& audio, std::string& error)
+{
+    OutputFile target(path);
+    if (! target.isValid())
+    {
+        error = "cannot write " + path + ": " + target.getError();
+        return false;
+    }
+    return writeAudioFile(target, audio, error);
 }
 } // namespace vyrhost
