@@ -5,6 +5,8 @@
 
 namespace vyrhost
 {
+class OutputFile;
+
 // Audio as the host handles it: planar float channels at one rate.
 struct AudioData
 {
@@ -20,7 +22,8 @@ struct AudioData
 bool readAudioFile(const std::string& path, AudioData& audio, std::string& error);
 
 // Writes a 32-bit float WAV file, so that floats pass through bit-exact. The
-// file appears complete or not at all (see OutputFile for links, FIFOs and
-// devices).
+// file appears complete or not at all (see OutputFile for links, FIFOs,
+// devices and standard output).
+bool writeAudioFile(OutputFile& target, const AudioData& audio, std::string& error);
 bool writeAudioFile(const std::string& path, const AudioData& audio, std::string& error);
 } // namespace vyrhost

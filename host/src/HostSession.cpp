@@ -16,8 +16,9 @@ std::string configurationName(int inputs, int outputs)
 } // namespace
 
 bool startSession(const Options& options, HostSession& session, PluginInstance::Callbacks callbacks,
-                  std::string& error)
+                  SessionError& sessionError)
 {
+    std::string& error = sessionError.message;
     session.library = PluginLibrary::load(options.library, error);
     if (session.library == nullptr)
         return false;
@@ -74,6 +75,7 @@ bool startSession(const Options& options, HostSession& session, PluginInstance::
     if (session.configurationIndex < 0)
     {
         error = "the plug-in has no configuration " + configurationName(inputs, outputs);
+        sessionError.commandLine = options.configGiven;
         return false;
     }
 
@@ -92,12 +94,21 @@ bool startSession(const Options& options, HostSession& session, PluginInstance::
 
     const int numParameters = session.instance->getNumParameters();
     for (const auto& [index, value] : options.sets)
-        if (index >= numParameters || ! session.instance->setParameterValue(index, value))
+    {
+        if (index >= numParameters)
         {
             error = "--set " + std::to_string(index) + ": the plug-in has parameters 0 to "
                   + std::to_string(numParameters - 1);
+            sessionError.commandLine = true;
             return false;
         }
+        if (! session.instance->setParameterValue(index, value))
+        {
+            error = "--set " + std::to_string(index) + ": the plug-in refused the value "
+                  + std::to_string(value);
+            return false;
+        }
+    }
 
     if (options.bypass)
     {

@@ -20,11 +20,20 @@ struct HostSession
     std::unique_ptr<PluginInstance> instance;
 };
 
+// Why a session did not start: one line, and whether the command line asked
+// the plug-in for what it lacks (a parameter index, a configuration), which is
+// a mistake on the command line like any other.
+struct SessionError
+{
+    std::string message;
+    bool commandLine = false;
+};
+
 // Loads the input (for open, silence when there is none), picks the
 // configuration (--config, or by the input's channel count: 2x2 for stereo,
-// 1x1 for mono) and creates the instance. Returns false with a one-line error.
+// 1x1 for mono) and creates the instance. Returns false with the error.
 bool startSession(const Options& options, HostSession& session, PluginInstance::Callbacks callbacks,
-                  std::string& error);
+                  SessionError& error);
 
 // Processes the whole input through the instance in blocks of blockSize and
 // returns the outputs. The last block may be shorter.

@@ -4,16 +4,22 @@
 #include "DescriptionJson.h"
 #include "HostSession.h"
 #include "HostWindow.h"
+#include "JpegWriter.h"
 #include "OutputFile.h"
 #include "Options.h"
 #include "PngWriter.h"
 #include "StateFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace
@@ -31,6 +37,28 @@ int fail(const std::string& message)
 {
     std::cerr << "vyrhost: " << message << "\n";
     return 1;
+}
+
+int failOnCommandLine(const std::string& message)
+{
+    std::cerr << "vyrhost: " << message << " (vyrhost --help shows the usage)\n";
+    return 2;
+}
+
+int fail(const SessionError& error)
+{
+    return error.commandLine ? failOnCommandLine(error.message) : fail(error.message);
+}
+
+// While a file goes to standard output, whatever else would be printed there,
+// by vyrhost or by the plug-in, goes to standard error instead, so that
+// nothing mixes with the data. The file keeps a way of its own to standard
+// output (see OutputFile).
+void keepStandardOutputForTheFile()
+{
+    std::cout.flush();
+    std::fflush(stdout);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
 }
 
 int describe(const Options& options)
@@ -52,22 +80,50 @@ int describe(const Options& options)
 int render(const Options& options)
 {
     std::string error;
-    // A target that cannot take the file is refused before any work is done.
-    if (! OutputFile::canWrite(options.output, error))
+    // Targets that cannot take the files are refused before any work is done.
+    OutputFile output(options.output);
+    if (! output.isValid())
+        return fail("cannot write " + options.output + ": " + output.getError());
+    if (! options.stateOut.empty() && ! checkStateDirectory(options.stateOut, {}, error))
         return fail(error);
-    HostSession session;
-    if (! startSession(options, session, {}, error))
-        return fail(error);
+    if (output.isStandardOutput())
+        keepStandardOutputForTheFile();
 
-    const AudioData output = renderThrough(*session.instance, session.input, options.blockSize);
+    HostSession session;
+    SessionError sessionError;
+    if (! startSession(options, session, {}, sessionError))
+        return fail(sessionError);
+    // The names of the state's files are the chunks' ids, which the plug-in
+    // gives: it is asked for them before the render, as a host may ask at
+    // any time.
+    if (! options.stateOut.empty())
+    {
+        std::vector<std::string> ids;
+        for (const auto& chunk : session.instance->saveChunks())
+            ids.push_back(chunk.id);
+        if (! checkStateDirectory(options.stateOut, ids, error))
+            return fail(error);
+    }
+
+    const AudioData rendered = renderThrough(*session.instance, session.input, options.blockSize);
     const char* identifier = session.library->getDescription().effectIdentifier;
     if (! options.stateOut.empty()
         && ! writeStateDirectory(options.stateOut, session.instance->saveChunks(),
                                  identifier != nullptr ? identifier : "", error))
         return fail(error);
-    if (! writeAudioFile(options.output, output, error))
+    if (! writeAudioFile(output, rendered, error))
         return fail(error);
     return 0;
+}
+
+bool writeSnapshot(OutputFile& target, ImageType type, HostWindow& window, std::string& error)
+{
+    std::vector<std::uint8_t> rgb;
+    int width = 0, height = 0;
+    if (! window.capture(rgb, width, height, error))
+        return false;
+    return type == ImageType::jpeg ? writeJpeg(target, width, height, rgb, error)
+                                   : writePng(target, width, height, rgb, error);
 }
 
 // Plays the input in a loop through the instance, one block per block
@@ -124,6 +180,15 @@ private:
 int open(const Options& options)
 {
     std::string error;
+    std::optional<OutputFile> snapshot;
+    if (! options.snapshot.empty())
+    {
+        snapshot.emplace(options.snapshot);
+        if (! snapshot->isValid())
+            return fail("cannot write " + options.snapshot + ": " + snapshot->getError());
+        if (snapshot->isStandardOutput())
+            keepStandardOutputForTheFile();
+    }
     if (std::getenv("DISPLAY") == nullptr || *std::getenv("DISPLAY") == '\0')
         return fail("open needs an X display and DISPLAY is not set (use a snapshot under Xvfb, or render)");
 
@@ -136,11 +201,10 @@ int open(const Options& options)
         requestedHeight = height;
     };
 
-    if (! options.snapshot.empty() && ! OutputFile::canWrite(options.snapshot, error))
-        return fail(error);
     HostSession session;
-    if (! startSession(options, session, callbacks, error))
-        return fail(error);
+    SessionError sessionError;
+    if (! startSession(options, session, callbacks, sessionError))
+        return fail(sessionError);
 
     const auto& description = session.library->getDescription();
     HostWindow window;
@@ -157,7 +221,7 @@ int open(const Options& options)
 
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
-    if (options.snapshot.empty())
+    if (! snapshot)
         std::cout << "vyrhost: playing " << (options.demo ? "the demo programme" : options.input.empty() ? "silence" : options.input)
                   << " through " << name << "; close the window or press Ctrl-C to stop" << std::endl;
 
@@ -170,7 +234,7 @@ int open(const Options& options)
             if (requestedWidth > 0 && requestedHeight > 0)
                 window.setSize(requestedWidth, requestedHeight);
 
-            if (! options.snapshot.empty()
+            if (snapshot
                 && std::chrono::steady_clock::now() - start >= std::chrono::duration<double>(options.snapshotAfter))
             {
                 // The capture reads the screen: raise the window and give the
@@ -178,9 +242,7 @@ int open(const Options& options)
                 window.raise();
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 window.handleEvents();
-                std::vector<std::uint8_t> rgb;
-                int w = 0, h = 0;
-                if (window.capture(rgb, w, h, error) && writePng(options.snapshot, w, h, rgb, error))
+                if (writeSnapshot(*snapshot, options.snapshotType, window, error))
                     std::cout << "vyrhost: snapshot written to " << options.snapshot << "\n";
                 else
                     status = fail(error);
@@ -198,6 +260,18 @@ int open(const Options& options)
 
 int main(int argc, char** argv)
 {
+    // A standard descriptor that was closed at the start is taken by /dev/null,
+    // opened for its path only, so that no file vyrhost opens gets its number
+    // (and is written as standard output), and writing to it fails as writing
+    // to a closed one does.
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd)
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+        {
+            const int held = ::open("/dev/null", O_PATH | O_CLOEXEC);
+            if (held >= 0 && held != fd)
+                ::close(held);
+        }
+
     // A FIFO or a pipe whose reader has gone fails the write with an error
     // that vyrhost reports, instead of ending it without a word.
     std::signal(SIGPIPE, SIG_IGN);

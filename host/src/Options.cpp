@@ -55,7 +55,8 @@ std::string usageText()
            "                 [--state-in DIR] [--state-out DIR]\n"
            "  vyrhost open LIB [--input FILE | --demo] [--config 2x2|1x1|1x2] [--rate HZ] [--block N]\n"
            "               [--set INDEX=VALUE]... [--bypass] [--state-in DIR]\n"
-           "               [--snapshot FILE.png --after SECONDS]\n";
+           "               [--snapshot FILE.png|FILE.jpg --after SECONDS]\n"
+           "--output - and --snapshot - write to standard output.\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error)
@@ -224,7 +225,7 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
         }
         else if (option == "--snapshot")
         {
-            if (! allowed(open) || ! takesValue(value))
+            if (! allowed(open) || ! takesValue(value) || ! imageTypeForName(value, options.snapshotType, error))
                 return false;
             options.snapshot = value;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ImageType.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +15,7 @@ namespace vyrhost
 //                  [--state-in DIR] [--state-out DIR]
 //   vyrhost open LIB [--input FILE | --demo] [--config ...] [--rate HZ] [--block N]
 //                [--set INDEX=VALUE]... [--bypass] [--state-in DIR]
-//                [--snapshot FILE.png --after SECONDS]
+//                [--snapshot FILE.png|FILE.jpg --after SECONDS]
 struct Options
 {
     enum class Command { describe, render, open, help };
@@ -34,6 +36,7 @@ struct Options
     std::string stateIn, stateOut;
 
     std::string snapshot;
+    ImageType snapshotType = ImageType::png;
     double snapshotAfter = 0.0;
 };
 

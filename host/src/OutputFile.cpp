@@ -1,11 +1,11 @@
 #include "OutputFile.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <stdlib.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,74 +13,6 @@ namespace vyrhost
 {
 namespace
 {
-enum class TargetKind { absent, regular, stream };
-
-// As many links as the kernel follows in one path.
-constexpr int maximumLinks = 40;
-
-// Follows the links at path to what they end at and tells what that is.
-// Refuses what vyrhost does not write into: a directory, a block device, a
-// socket.
-bool resolveTarget(const std::string& path, std::string& resolved, TargetKind& kind, std::string& error)
-{
-    if (path.empty() || path.back() == '/')
-    {
-        error = "not a file name";
-        return false;
-    }
-    resolved = path;
-    for (int links = 0;; ++links)
-    {
-        struct stat status {};
-        if (lstat(resolved.c_str(), &status) != 0)
-        {
-            if (errno != ENOENT)
-            {
-                error = std::strerror(errno);
-                return false;
-            }
-            kind = TargetKind::absent;
-            return true;
-        }
-        if (S_ISLNK(status.st_mode))
-        {
-            if (links == maximumLinks)
-            {
-                error = "too many levels of symbolic links";
-                return false;
-            }
-            std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0) + 256, '\0');
-            const ssize_t length = readlink(resolved.c_str(), link.data(), link.size());
-            if (length < 0)
-            {
-                error = std::strerror(errno);
-                return false;
-            }
-            link.resize(static_cast<std::size_t>(length));
-            // A relative link is relative to the directory that holds it.
-            const std::filesystem::path linkPath(link);
-            resolved = linkPath.is_absolute() ? link
-                                              : (std::filesystem::path(resolved).parent_path() / linkPath).string();
-            continue;
-        }
-        if (S_ISREG(status.st_mode))
-            kind = TargetKind::regular;
-        else if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode))
-            kind = TargetKind::stream;
-        else if (S_ISDIR(status.st_mode))
-        {
-            error = resolved == path ? "it is a directory" : "it leads to a directory, " + resolved;
-            return false;
-        }
-        else
-        {
-            error = "not a file, a FIFO or a character device";
-            return false;
-        }
-        return true;
-    }
-}
-
 bool writeAll(int fd, const char* data, std::size_t size)
 {
     while (size > 0)
@@ -97,131 +29,242 @@ bool writeAll(int fd, const char* data, std::size_t size)
     }
     return true;
 }
-} // namespace
 
-bool OutputFile::canWrite(const std::string& path, std::string& error)
+bool sameFile(int a, int b)
 {
-    std::string resolved;
-    TargetKind kind {};
-    if (resolveTarget(path, resolved, kind, error))
-        return true;
-    error = "cannot write " + path + ": " + error;
-    return false;
+    struct stat first {}, second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev
+        && first.st_ino == second.st_ino;
 }
 
-OutputFile::OutputFile(const std::string& path) : targetPath(path)
+// A name beside the target that no other file has yet.
+std::string temporaryNameFor(const std::string& name)
 {
-    TargetKind kind {};
-    if (! resolveTarget(path, targetPath, kind, error))
-        return;
-    streamed = kind == TargetKind::stream;
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    // Kept short enough for the longest name a folder takes.
+    std::string temporary = name.substr(0, 230) + ".part";
+    for (int i = 0; i < 6; ++i)
+        temporary += letters[pick(random)];
+    return temporary;
+}
+} // namespace
 
-    // A stream cannot be replaced, and its directory (/dev) may not take a
-    // temporary file: the data waits in the temporary directory instead.
-    std::error_code ec;
-    std::string pattern = streamed ? (std::filesystem::temp_directory_path(ec) / "vyrhost-XXXXXX").string()
-                                   : targetPath + ".partXXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0)
+OutputFile::OutputFile(const std::string& p) : path(p)
+{
+    if (path == "-")
     {
-        error = std::strerror(errno);
+        // A copy, so that standard output itself can go elsewhere meanwhile.
+        standardOutputCopy.reset(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3));
+        if (! standardOutputCopy.isOpen())
+        {
+            error = "standard output is closed";
+            return;
+        }
+        standardOutput = inPlace = valid = true;
         return;
     }
-    close(fd);
-    temporaryPath = pattern;
-    valid = true;
+    if (walkToFile(AT_FDCWD, path, end, error))
+        classify();
+}
+
+OutputFile::OutputFile(int folder, const std::string& shownFolder, const std::string& name)
+    : path((std::filesystem::path(shownFolder) / name).string())
+{
+    const std::string shownStart = shownFolder.empty() || shownFolder.back() == '/' ? shownFolder : shownFolder + "/";
+    if (walkToFile(folder, name, end, error, shownStart))
+        classify();
 }
 
 OutputFile::~OutputFile()
 {
-    if (valid && (streamed || ! committed))
-        std::remove(temporaryPath.c_str());
+    if (! committed && ! temporaryName.empty())
+        ::unlinkat(end.folder.get(), temporaryName.c_str(), 0);
+}
+
+void OutputFile::classify()
+{
+    // What a link on /proc led to is written in place: there is no folder to
+    // put a file beside it.
+    inPlace = end.kind == PathEnd::Kind::stream || (end.kind == PathEnd::Kind::regular && ! end.folder.isOpen());
+    standardOutput = end.object.isOpen() && sameFile(end.object.get(), STDOUT_FILENO);
+    // Standard output may go elsewhere meanwhile (see isStandardOutput()), and
+    // a pipe whose last writer is gone ends for its reader: written in place,
+    // it is written through a copy of it, as "-" is.
+    if (standardOutput && inPlace)
+    {
+        standardOutputCopy.reset(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3));
+        if (! standardOutputCopy.isOpen())
+        {
+            failWithErrno();
+            return;
+        }
+    }
+    valid = true;
+}
+
+bool OutputFile::fail(const std::string& reason)
+{
+    error = reason;
+    return false;
+}
+
+bool OutputFile::failWithErrno()
+{
+    return fail(std::strerror(errno));
+}
+
+int OutputFile::begin()
+{
+    if (! valid)
+        return -1;
+    if (temporary.isOpen())
+        return temporary.get();
+
+    if (inPlace)
+    {
+        // A stream cannot be replaced, and its folder (/dev) may not take a
+        // file: the data waits in the temporary folder, unnamed, so that it
+        // goes with the process whatever happens.
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "vyrhost-XXXXXX").string();
+        temporary.reset(::mkostemp(pattern.data(), O_CLOEXEC));
+        if (! temporary.isOpen())
+            return failWithErrno(), -1;
+        ::unlink(pattern.c_str());
+        return temporary.get();
+    }
+
+    struct stat status {};
+    replacing = ::fstatat(end.folder.get(), end.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0
+             && S_ISREG(status.st_mode);
+    replacedMode = status.st_mode & 0777;
+    replacedOwner = status.st_uid;
+    replacedGroup = status.st_gid;
+    // A new file gets 0666 less the umask from the system; one that replaces
+    // a file gets that file's permissions at commit, and is the owner's alone
+    // until then.
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        const std::string name = temporaryNameFor(end.name);
+        temporary.reset(::openat(end.folder.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 replacing ? 0600 : 0666));
+        if (temporary.isOpen())
+        {
+            temporaryName = name;
+            return temporary.get();
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return failWithErrno(), -1;
 }
 
 bool OutputFile::write(const void* data, std::size_t size)
 {
-    if (! valid)
+    const int fd = begin();
+    if (fd < 0)
         return false;
-    FILE* file = std::fopen(temporaryPath.c_str(), "wb");
-    if (file == nullptr)
-    {
-        error = std::strerror(errno);
-        return false;
-    }
-    const bool ok = (size == 0 || std::fwrite(data, 1, size, file) == size);
-    const bool closed = std::fclose(file) == 0;
-    if (! ok || ! closed)
-    {
-        error = "the disk refused the data";
-        return false;
-    }
+    if (! writeAll(fd, static_cast<const char*>(data), size))
+        return fail("the disk refused the data");
     return true;
 }
 
 bool OutputFile::commit()
 {
-    if (! valid || committed)
+    if (! valid || committed || ! temporary.isOpen())
         return false;
-    if (streamed)
+    if (inPlace)
     {
-        if (! copyIntoStream())
+        Descriptor opened;
+        int to = standardOutputCopy.get();
+        if (to < 0)
+        {
+            opened = openInPlace();
+            if (! opened.isOpen())
+                return false;
+            to = opened.get();
+        }
+        if (! copyInto(to))
             return false;
+        // A device may report a failed write only when it is closed.
+        if (opened.isOpen() && ::close(opened.release()) != 0)
+            return failWithErrno();
         committed = true;
         return true;
     }
-    // mkstemp creates the file for the owner only; give it the usual mode.
-    chmod(temporaryPath.c_str(), 0644);
-    if (std::rename(temporaryPath.c_str(), targetPath.c_str()) != 0)
+
+    if (replacing)
     {
-        error = std::strerror(errno);
-        return false;
+        // As the owner may: a caller who may not give the file away keeps it.
+        struct stat own {};
+        if (::fstat(temporary.get(), &own) == 0 && (own.st_uid != replacedOwner || own.st_gid != replacedGroup))
+            static_cast<void>(::fchown(temporary.get(), replacedOwner, replacedGroup));
+        if (::fchmod(temporary.get(), replacedMode) != 0)
+            return failWithErrno();
     }
+    if (::renameat(end.folder.get(), temporaryName.c_str(), end.folder.get(), end.name.c_str()) != 0)
+        return failWithErrno();
     committed = true;
     return true;
 }
 
-bool OutputFile::copyIntoStream()
+Descriptor OutputFile::openInPlace()
 {
-    const int from = open(temporaryPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (from < 0)
+    if (end.folder.isOpen())
     {
-        error = std::strerror(errno);
-        return false;
+        // Opening a FIFO waits for its reader, as writing into it from a shell
+        // does. What opens must be what the walk found.
+        Descriptor to(::openat(end.folder.get(), end.name.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+        if (! to.isOpen())
+            failWithErrno();
+        else if (! sameFile(to.get(), end.object.get()))
+        {
+            fail("it was replaced while vyrhost worked");
+            to.reset();
+        }
+        return to;
     }
-    // Opening a FIFO waits for its reader, as writing into it from a shell does.
-    const int to = open(targetPath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (to < 0)
+    // Reached through a link on /proc: opened again through the descriptor
+    // that the walk holds. A pipe whose reader has gone gets no new one, so
+    // the open does not wait; a regular file is written from its start.
+    const bool regular = end.kind == PathEnd::Kind::regular;
+    const std::string self = "/proc/self/fd/" + std::to_string(end.object.get());
+    Descriptor to(::open(self.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (regular ? O_TRUNC : 0)));
+    if (! to.isOpen())
     {
-        error = std::strerror(errno);
-        close(from);
-        return false;
+        if (errno == ENXIO)
+            fail("the pipe has no reader");
+        else
+            failWithErrno();
+        return to;
     }
-    bool ok = true;
+    const int flags = ::fcntl(to.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(to.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+    {
+        failWithErrno();
+        to.reset();
+    }
+    return to;
+}
+
+bool OutputFile::copyInto(int to)
+{
+    if (::lseek(temporary.get(), 0, SEEK_SET) != 0)
+        return failWithErrno();
     char buffer[65536];
     for (;;)
     {
-        const ssize_t got = read(from, buffer, sizeof buffer);
+        const ssize_t got = ::read(temporary.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got <= 0)
-        {
-            ok = got == 0;
-            break;
-        }
+        if (got < 0)
+            return failWithErrno();
+        if (got == 0)
+            return true;
         if (! writeAll(to, buffer, static_cast<std::size_t>(got)))
-        {
-            ok = false;
-            break;
-        }
+            return failWithErrno();
     }
-    if (! ok)
-        error = std::strerror(errno);
-    if (close(to) != 0 && ok)
-    {
-        ok = false;
-        error = std::strerror(errno);
-    }
-    close(from);
-    return ok;
 }
 } // namespace vyrhost

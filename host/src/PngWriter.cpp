@@ -5,28 +5,28 @@
 #include <png.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vyrhost
 {
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
-              std::string& error)
+bool writePng(OutputFile& target, int width, int height, const std::vector<std::uint8_t>& rgb, std::string& error)
 {
+    const std::string& path = target.getPath();
     if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
     {
         error = "no image to write to " + path;
         return false;
     }
-    OutputFile target(path);
-    if (! target.isValid())
-    {
-        error = "cannot write " + path + ": " + target.getError();
-        return false;
-    }
-
-    FILE* file = std::fopen(target.getTemporaryPath().c_str(), "wb");
+    // libpng writes through a stream of its own on a copy of the descriptor.
+    const int fd = target.begin();
+    const int copy = fd < 0 ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    FILE* file = copy < 0 ? nullptr : ::fdopen(copy, "wb");
     if (file == nullptr)
     {
-        error = "cannot write " + path;
+        if (copy >= 0)
+            ::close(copy);
+        error = "cannot write " + path + (fd < 0 ? ": " + target.getError() : "");
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -6,8 +6,9 @@
 
 namespace vyrhost
 {
+class OutputFile;
+
 // Writes 8-bit RGB pixels (row after row, three bytes each) as a PNG file,
 // complete or not at all.
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
-              std::string& error);
+bool writePng(OutputFile& target, int width, int height, const std::vector<std::uint8_t>& rgb, std::string& error);
 } // namespace vyrhost

@@ -1,6 +1,9 @@
 #include "StateFiles.h"
 
 #include "OutputFile.h"
+#include "PathWalk.h"
+
+#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -97,14 +100,40 @@ bool readStateDirectory(const std::string& directory, std::vector<PluginInstance
     return true;
 }
 
+bool checkStateDirectory(const std::string& directory, const std::vector<std::string>& chunkIds, std::string& error)
+{
+    Descriptor folder;
+    if (! walkToFolder(AT_FDCWD, directory, false, folder, error))
+    {
+        error = "cannot write state in " + directory + ": " + error;
+        return false;
+    }
+    // A folder still to be made holds no file yet.
+    if (! folder.isOpen())
+        return true;
+    std::vector<std::string> names { stateWriterFileName };
+    for (const auto& id : chunkIds)
+        if (isChunkFileName(id))
+            names.push_back(id);
+    for (const auto& name : names)
+    {
+        const OutputFile file(folder.get(), directory, name);
+        if (! file.isValid())
+        {
+            error = "cannot write " + file.getPath() + ": " + file.getError();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool writeStateDirectory(const std::string& directory, const std::vector<PluginInstance::Chunk>& chunks,
                          const std::string& writer, std::string& error)
 {
-    std::error_code ec;
-    fs::create_directories(directory, ec);
-    if (! fs::is_directory(directory, ec))
+    Descriptor folder;
+    if (! walkToFolder(AT_FDCWD, directory, true, folder, error))
     {
-        error = "cannot create state directory " + directory;
+        error = "cannot write state in " + directory + ": " + error;
         return false;
     }
 
@@ -113,7 +142,7 @@ bool writeStateDirectory(const std::string& directory, const std::vector<PluginI
     {
         if (! isChunkFileName(chunk.id))
             continue;
-        auto file = std::make_unique<OutputFile>((fs::path(directory) / chunk.id).string());
+        auto file = std::make_unique<OutputFile>(folder.get(), directory, chunk.id);
         if (! file->isValid() || ! file->write(chunk.data.data(), chunk.data.size()))
         {
             error = "cannot write state chunk " + chunk.id + " in " + directory + ": " + file->getError();
@@ -122,7 +151,7 @@ bool writeStateDirectory(const std::string& directory, const std::vector<PluginI
         files.push_back(std::move(file));
     }
     const std::string writerLine = writer + "\n";
-    auto writerFile = std::make_unique<OutputFile>((fs::path(directory) / stateWriterFileName).string());
+    auto writerFile = std::make_unique<OutputFile>(folder.get(), directory, stateWriterFileName);
     if (! writerFile->isValid() || ! writerFile->write(writerLine.data(), writerLine.size()))
     {
         error = "cannot write " + std::string(stateWriterFileName) + " in " + directory + ": " + writerFile->getError();

@@ -27,8 +27,14 @@ extern const char* const stateWriterFileName;
 bool readStateDirectory(const std::string& directory, std::vector<PluginInstance::Chunk>& chunks,
                         std::optional<std::string>& writer, std::string& error);
 
-// Writes the chunks into the directory (created if missing), with the
-// identifier of the plug-in that wrote them. Every file is written under a
+// Refuses, before any work, a state directory that cannot be reached (see
+// PathWalk for the links on the way) and, where it exists, a file in it that
+// the chunks with these ids or the writer file could not be written at. Folders
+// that do not exist yet are fine: writing makes them.
+bool checkStateDirectory(const std::string& directory, const std::vector<std::string>& chunkIds, std::string& error);
+
+// Writes the chunks into the directory (made with its missing parents), with
+// the identifier of the plug-in that wrote them. Every file is written under a
 // temporary name first and committed only when all are written (see
 // OutputFile).
 bool writeStateDirectory(const std::string& directory, const std::vector<PluginInstance::Chunk>& chunks,

@@ -1,8 +1,8 @@
 // vyrhost as a user runs it: a separate process per call, files in and out.
-#include "AudioFile.h"
-#include "HostTestSupport.h"
+#include "VyrhostRunSupport.h"
 
 #include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <atomic>
 #include <cmath>
@@ -21,48 +21,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-ProcessResult runVyrhost(std::vector<std::string> arguments, const std::map<std::string, std::string>& env = {})
-{
-    arguments.insert(arguments.begin(), vyrhostPath());
-    return runProcess(arguments, env);
-}
-
-std::vector<std::string> meters()
-{
-    std::vector<std::string> paths { probeAPath() };
-    for (const auto& meter : meterPaths())
-        paths.push_back(meter);
-    return paths;
-}
-
-void writeInput(const std::string& path, int channels, int frames, double rate = 44100.0)
-{
-    vyrhost::AudioData audio;
-    audio.sampleRate = rate;
-    audio.channels = makeTestSignal(channels, frames, 3);
-    std::string error;
-    ASSERT_TRUE(vyrhost::writeAudioFile(path, audio, error)) << error;
-}
-
-vyrhost::AudioData readOutput(const std::string& path)
-{
-    vyrhost::AudioData audio;
-    std::string error;
-    EXPECT_TRUE(vyrhost::readAudioFile(path, audio, error)) << error;
-    return audio;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-void spill(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The effect identifier that a library describes itself with.
 std::string identifierOf(const std::string& library)
 {
@@ -268,53 +226,65 @@ TEST(VyrhostErrors, BadInputGetsOneLineAndNothingIsWritten)
     const std::string stereo = work.file("stereo.wav");
     const std::string probe = probeAPath();
 
+    // The exit status: 2 for a mistake on the command line (also one that asks
+    // the plug-in for what it lacks), 1 for anything else.
     struct Case
     {
         std::vector<std::string> arguments;
-        const char* message;
+        std::string message;
+        int status;
     };
     const Case cases[] = {
-        { {}, "no command" },
-        { { "play", probe }, "unknown command" },
-        { { "render" }, "needs the plug-in library" },
-        { { "describe", work.file("missing.so") }, "no such file" },
-        { { "describe", work.file("fake.so") }, "cannot load" },
-        { { "describe", VYR_NOT_A_PLUGIN_PATH }, "not a plug-in library" },
-        { { "render", probe, "--output", out }, "needs --input FILE or --demo" },
-        { { "render", probe, "--demo" }, "needs --output FILE" },
-        { { "render", probe, "--demo", "--input", stereo, "--output", out }, "exclude each other" },
-        { { "render", probe, "--input", work.file("missing.wav"), "--output", out }, "no such file" },
-        { { "render", probe, "--input", work.file("text.wav"), "--output", out }, "not a readable audio file" },
-        { { "render", probe, "--input", work.path(), "--output", out }, "not a file" },
-        { { "render", probe, "--input", stereo, "--config", "1x1", "--output", out }, "configuration 1x1 takes 1" },
-        { { "render", probe, "--input", stereo, "--config", "1x2", "--output", out }, "configuration 1x2 takes 1" },
-        { { "render", probe, "--input", work.file("three.wav"), "--output", out }, "has 3 channels" },
-        { { "render", probe, "--demo", "--output", out, "--config", "2x1" }, "--config takes" },
-        { { "render", probe, "--demo", "--output", out, "--rate", "abc" }, "--rate takes" },
-        { { "render", probe, "--demo", "--output", out, "--rate", "nan" }, "--rate takes" },
-        { { "render", probe, "--demo", "--output", out, "--rate", "100" }, "--rate takes" },
-        { { "render", probe, "--demo", "--output", out, "--block", "0" }, "--block takes" },
-        { { "render", probe, "--demo", "--output", out, "--block", "12x" }, "--block takes" },
-        { { "render", probe, "--demo", "--output", out, "--set", "0" }, "--set takes" },
-        { { "render", probe, "--demo", "--output", out, "--set", "0=inf" }, "--set 0: a parameter takes a value from 0 to 1" },
-        { { "render", probe, "--demo", "--output", out, "--set", "x=1" }, "--set takes" },
-        { { "render", probe, "--demo", "--output", out, "--set", "6=1" }, "parameters 0 to 5" },
-        { { "render", probe, "--demo", "--output", out, "--state-in", work.file("nostate") }, "no such state directory" },
-        { { "render", probe, "--demo", "--output", out, "--state-in", work.file("emptystate") }, "no state chunks" },
-        { { "render", probe, "--demo", "--output", out, "--frobnicate" }, "unknown option" },
-        { { "render", probe, "--demo", "--output", out, "--snapshot", work.file("s.png") }, "is not an option of render" },
-        { { "render", probe, "--demo", "--output", work.file("nodir/out.wav") }, "cannot write" },
-        { { "open", probe, "--snapshot", work.file("s.png") }, "go together" },
-        { { "open", probe, "--after", "-1" }, "--after takes" },
-        { { "describe", probe, "--demo" }, "is not an option of describe" },
+        { {}, "no command", 2 },
+        { { "play", probe }, "unknown command", 2 },
+        { { "render" }, "needs the plug-in library", 2 },
+        { { "describe", work.file("missing.so") }, "no such file", 1 },
+        { { "describe", work.file("fake.so") }, "cannot load", 1 },
+        { { "describe", VYR_NOT_A_PLUGIN_PATH }, "not a plug-in library", 1 },
+        { { "render", probe, "--output", out }, "needs --input FILE or --demo", 2 },
+        { { "render", probe, "--demo" }, "needs --output FILE", 2 },
+        { { "render", probe, "--demo", "--input", stereo, "--output", out }, "exclude each other", 2 },
+        { { "render", probe, "--input", work.file("missing.wav"), "--output", out }, "no such file", 1 },
+        { { "render", probe, "--input", work.file("text.wav"), "--output", out }, "not a readable audio file", 1 },
+        { { "render", probe, "--input", work.path(), "--output", out }, "not a file", 1 },
+        { { "render", probe, "--input", stereo, "--config", "1x1", "--output", out }, "configuration 1x1 takes 1", 1 },
+        { { "render", probe, "--input", stereo, "--config", "1x2", "--output", out }, "configuration 1x2 takes 1", 1 },
+        { { "render", probe, "--input", work.file("three.wav"), "--output", out }, "has 3 channels", 1 },
+        { { "render", probe, "--demo", "--output", out, "--config", "2x1" }, "--config takes", 2 },
+        { { "render", probe, "--demo", "--output", out, "--rate", "abc" }, "--rate takes", 2 },
+        { { "render", probe, "--demo", "--output", out, "--rate", "nan" }, "--rate takes", 2 },
+        { { "render", probe, "--demo", "--output", out, "--rate", "100" }, "--rate takes", 2 },
+        { { "render", probe, "--demo", "--output", out, "--block", "0" }, "--block takes", 2 },
+        { { "render", probe, "--demo", "--output", out, "--block", "12x" }, "--block takes", 2 },
+        { { "render", probe, "--demo", "--output", out, "--set", "0" }, "--set takes", 2 },
+        { { "render", probe, "--demo", "--output", out, "--set", "0=inf" }, "--set 0: a parameter takes a value from 0 to 1", 2 },
+        { { "render", probe, "--demo", "--output", out, "--set", "x=1" }, "--set takes", 2 },
+        { { "render", probe, "--demo", "--output", out, "--set", "6=1" }, "--set 6: the plug-in has parameters 0 to 5", 2 },
+        { { "render", probe, "--demo", "--output", out, "--set", "0=1", "--set", "6=0.5" }, "--set 6: the plug-in has parameters 0 to 5", 2 },
+        { { "render", probe, "--demo", "--output", out, "--state-in", work.file("nostate") }, "no such state directory", 1 },
+        { { "render", probe, "--demo", "--output", out, "--state-in", work.file("emptystate") }, "no state chunks", 1 },
+        { { "render", probe, "--demo", "--output", out, "--frobnicate" }, "unknown option", 2 },
+        { { "render", probe, "--demo", "--output", out, "--snapshot", work.file("s.png") }, "is not an option of render", 2 },
+        { { "render", probe, "--demo", "--output", work.file("nodir/out.wav") }, "cannot write", 1 },
+        { { "render", probe, "--demo", "--output", out, "--state-out", work.file("stereo.wav/state") }, "cannot write state in", 1 },
+        { { "open", probe, "--snapshot", work.file("s.png") }, "go together", 2 },
+        { { "open", probe, "--after", "-1" }, "--after takes", 2 },
+        { { "describe", probe, "--demo" }, "is not an option of describe", 2 },
     };
-    for (const auto& c : cases)
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // A name that promises an image type vyrhost does not write.
+    for (const std::string name : { "s.bmp", "s.gif", "s.tif", "s.tiff", "s.webp", "s.ico" })
+        all.push_back({ { "open", probe, "--demo", "--snapshot", work.file(name), "--after", "1" },
+                        "--snapshot writes PNG (.png) or JPEG (.jpg), not " + name.substr(1) + ": " + work.file(name),
+                        2 });
+    all.push_back({ { "open", probe, "--snapshot", work.file("dir.png/S.GIF"), "--after", "1" }, "not .gif", 2 });
+    for (const auto& c : all)
     {
         const auto result = runVyrhost(c.arguments);
         std::string shown;
         for (const auto& a : c.arguments)
             shown += a + " ";
-        EXPECT_NE(result.exitCode, 0) << shown;
+        EXPECT_EQ(result.exitCode, c.status) << shown;
         const std::string firstLine = result.err.substr(0, result.err.find('\n'));
         EXPECT_NE(firstLine.find(c.message), std::string::npos) << shown << "\n" << result.err;
         EXPECT_EQ(firstLine.rfind("vyrhost: ", 0), 0u) << result.err;
@@ -371,6 +341,61 @@ TEST(VyrhostOpen, WritesASnapshotOfTheWindowWithTheEditor)
             EXPECT_EQ(rgb[centre + 2], 0xc0);
         }
     }
+}
+
+// The name says the type: JPEG (JUCE's encoder) for .jpg and .jpeg in any
+// case, PNG for .png and for a name without an image type's extension.
+TEST(VyrhostOpen, TheSnapshotsNameSaysItsType)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    TempDirectory work;
+    const struct
+    {
+        const char* name;
+        bool jpeg;
+    } cases[] = { { "window.jpg", true }, { "window.JPEG", true }, { "window.png", false }, { "window", false },
+                  { "window.meter", false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto result = runVyrhost({ "open", probeAPath(), "--demo", "--snapshot", work.file(c.name), "--after", "1" });
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string bytes = slurp(work.file(c.name));
+        if (! c.jpeg)
+        {
+            EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+            continue;
+        }
+        ASSERT_EQ(bytes.substr(0, 3), "\xff\xd8\xff");
+        const auto image = juce::ImageFileFormat::loadFrom(bytes.data(), bytes.size());
+        ASSERT_TRUE(image.isValid());
+        EXPECT_EQ(image.getWidth(), 300);
+        EXPECT_EQ(image.getHeight(), 100);
+        // The probe's editor is one colour, which the encoder keeps within a few steps.
+        const auto centre = image.getPixelAt(150, 50);
+        EXPECT_NEAR(centre.getRed(), 0x20, 4);
+        EXPECT_NEAR(centre.getGreen(), 0x60, 4);
+        EXPECT_NEAR(centre.getBlue(), 0xc0, 4);
+    }
+    expectNoPartialFiles(work.path());
+}
+
+TEST(VyrhostState, TheStateFolderIsMadeWithItsMissingParents)
+{
+    TempDirectory work;
+    const auto saved = runVyrhost({ "render", probeAPath(), "--demo", "--output", work.file("a.wav"), "--state-out",
+                                    work.file("one/two/three") });
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    EXPECT_TRUE(fs::is_regular_file(work.file("one/two/three/juce")));
+    EXPECT_TRUE(fs::is_regular_file(work.file("one/two/three/.plugin")));
+    // Also through a link to a folder whose parents are to be made.
+    fs::create_directory_symlink("made/later", work.file("ahead"));
+    const auto linked = runVyrhost({ "render", probeAPath(), "--demo", "--output", work.file("b.wav"), "--state-out",
+                                     work.file("ahead/state") });
+    ASSERT_EQ(linked.exitCode, 0) << linked.err;
+    EXPECT_TRUE(fs::is_regular_file(work.file("made/later/state/params")));
+    EXPECT_TRUE(fs::is_symlink(work.file("ahead")));
 }
 
 TEST(VyrhostState, ANewStereoMeterSavesExactlyItsStartingState)
@@ -434,26 +459,6 @@ private:
     std::thread thread;
 };
 
-std::vector<std::string> renderTo(const std::string& input, const std::string& output)
-{
-    return { "render", probeAPath(), "--input", input, "--output", output };
-}
-
-// The audio of two WAV files is the same (their "PEAK" chunks carry the time
-// they were written).
-void expectSameAudio(const std::string& path, const std::string& expectedPath)
-{
-    const auto audio = readOutput(path), expected = readOutput(expectedPath);
-    EXPECT_EQ(audio.sampleRate, expected.sampleRate);
-    EXPECT_TRUE(audio.channels == expected.channels) << path;
-}
-
-// No temporary file of a write is left anywhere below the folder.
-void expectNoPartialFiles(const std::string& folder)
-{
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
-}
 } // namespace
 
 TEST(VyrhostOutputTargets, AFileIsReplacedWholeAndALinkIsFollowed)
@@ -743,38 +748,6 @@ void PrintTo(const AudioFormat& f, std::ostream* os)
 
 constexpr int formatFrames = 20000;
 
-void writeFormat(const std::string& path, int format)
-{
-    SF_INFO info {};
-    info.samplerate = 48000;
-    info.channels = 2;
-    info.format = format;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-    const auto signal = makeTestSignal(2, formatFrames, 5);
-    std::vector<float> interleaved;
-    for (int i = 0; i < formatFrames; ++i)
-        for (const auto& channel : signal)
-            interleaved.push_back(channel[static_cast<std::size_t>(i)] * 0.5f);
-    EXPECT_EQ(sf_writef_float(file, interleaved.data(), formatFrames), formatFrames);
-    sf_close(file);
-}
-
-// The frames libsndfile can read from the file, to its end.
-long readableFrames(const std::string& path)
-{
-    SF_INFO info {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr)
-        return -1;
-    std::vector<float> buffer(2 * 4096);
-    long frames = 0;
-    for (sf_count_t n; (n = sf_readf_float(file, buffer.data(), 4096)) > 0;)
-        frames += static_cast<long>(n);
-    sf_close(file);
-    return frames;
-}
-
 class VyrhostCutInput : public ::testing::TestWithParam<AudioFormat>
 {
 };
@@ -786,7 +759,7 @@ TEST_P(VyrhostCutInput, IsRefusedAsTruncatedAndTheWholeFileRenders)
 {
     TempDirectory work;
     const std::string whole = work.file("whole"), cut = work.file("cut");
-    writeFormat(whole, GetParam().format);
+    writeFormat(whole, GetParam().format, formatFrames);
     fs::copy_file(whole, cut);
     fs::resize_file(cut, fs::file_size(cut) - 1001);
     const long held = readableFrames(cut);
@@ -821,7 +794,7 @@ TEST(VyrhostCutInput, AnOggStreamWithoutItsEndIsRefused)
 {
     TempDirectory work;
     const std::string whole = work.file("whole.ogg"), cut = work.file("cut.ogg");
-    writeFormat(whole, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+    writeFormat(whole, SF_FORMAT_OGG | SF_FORMAT_VORBIS, formatFrames);
     fs::copy_file(whole, cut);
     fs::resize_file(cut, fs::file_size(cut) / 2);
     const long held = readableFrames(cut);
