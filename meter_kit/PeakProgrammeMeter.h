@@ -52,12 +52,14 @@ struct PeakProgrammeMeter
 
     // --- Rates ------------------------------------------------------------------
 
-    // prepareToPlay: the meter rate for the host rate, this instance's values for
-    // it, a cleared history, the DC blockers and the trim for the host rate.
+    // prepareToPlay: this instance's values for the host rate, a cleared
+    // history, the DC blockers and the trim for the host rate. The meter runs at
+    // the rate the samples arrive at, whatever the host's: at any other rate
+    // every time (rise, fall, hold, display delay) would be off by the ratio.
     void prepare(const PeakProgrammeSettings& s, double sampleRate, float trimTargetGain) noexcept
     {
         const double rate = usableSampleRate(sampleRate);
-        meterRate = peak_programme::meterRateFor(rate);
+        meterRate = rate;
         updateProcessingRate(s);
         input.prepare(rate, trimTargetGain);
     }

@@ -62,8 +62,11 @@ void VyrKelsoMAudioProcessor::prepareToPlay(double sampleRate, int)
     // The editor's timer reads this state under the callback lock.
     const juce::ScopedLock lock(getCallbackLock());
 
+    // The needle runs at the rate the samples arrive at, whatever the host's: at
+    // any other rate its rise and fall, the hold and the display delay would be
+    // off by the ratio.
     const double rate = vyrkit::usableSampleRate(sampleRate);
-    chooseProcessingRate(juce::jlimit(22050.0, 192000.0, rate));
+    chooseProcessingRate(rate);
 
     input.prepare(rate, trimTargetGain);
 
