@@ -264,21 +264,30 @@ TEST_F(TarvoMMetering, DelayedOverReachesTheLedOnceWhateverSlotItWasStoredIn)
     checkDelayedOverReachesTheLedOnceWhateverSlotItWasStoredIn<PeakMeter>(p);
 }
 
-TEST_F(TarvoMMetering, PreparingAgainClearsTheHistoryAndSnapsTheTrim)
+// A new preparation (a new block size) keeps the history, so that the delayed
+// display goes on; releasing the meter puts the needles and their history to
+// rest.
+TEST_F(TarvoMMetering, PreparingAgainKeepsTheHistoryAndSnapsTheTrim)
 {
     configure(p, 2, 2, 44100.0, 441);
     setParameter(p, latencyParameter, 0.2f);
     setParameter(p, trimParameter, 1.0f);
     auto audio = tone(2, 4410, 44100.0, 1000.0, 0.5);
     process(p, audio, { 441 });
-    ASSERT_GT(p.getRingWriteIndex(), 0);
+    const int written = p.getRingWriteIndex();
+    ASSERT_GT(written, 50);
+    const float slot = p.getRingSlot(0, 50);
+    ASSERT_GT(slot, 0.1f);
     p.prepareToPlay(44100.0, 1024);
-    EXPECT_EQ(p.getRingWriteIndex(), 0);
-    EXPECT_EQ(p.getRingSlot(0, 50), 0.0f);
+    EXPECT_EQ(p.getRingWriteIndex(), written);
+    EXPECT_EQ(p.getRingSlot(0, 50), slot);
     EXPECT_EQ(p.getTrimCurrentGain(), p.getTrimTargetGain());
 
     p.releaseResources();
     EXPECT_EQ(p.getNeedleLevel(), 0.0);
     EXPECT_EQ(p.getHoldNeedle(), 0.0);
+    EXPECT_EQ(p.getRingWriteIndex(), 0);
+    EXPECT_EQ(p.getRingSlot(0, 50), 0.0f);
+    EXPECT_EQ(p.getRingSlot(1, 50), 0.0f);
 }
 } // namespace
