@@ -25,9 +25,9 @@ struct PeakProgrammeBallistics
 
 namespace peak_programme
 {
-// The values for a meter rate (the host rate clamped to 22050..192000 Hz) under
-// the settings as they are now: with the measurement mode on, four steps per
-// sample up to 88200 Hz, two up to 100000 Hz, none above.
+// The values for a meter rate (the host's rate) under the settings as they are
+// now: with the measurement mode on, four steps per sample up to 88200 Hz, two up
+// to 100000 Hz, none above.
 PeakProgrammeBallistics ballisticsFor(const PeakProgrammeSettings& s, double meterRate) noexcept;
 
 // False once a time setting or the measurement mode has changed since the values

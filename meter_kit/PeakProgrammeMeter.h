@@ -52,22 +52,28 @@ struct PeakProgrammeMeter
 
     // --- Rates ------------------------------------------------------------------
 
-    // prepareToPlay: the meter rate for the host rate, this instance's values for
-    // it, a cleared history, the DC blockers and the trim for the host rate.
+    // prepareToPlay: this instance's values for the host rate, the DC blockers
+    // and the trim for it. The meter runs at the rate the samples arrive at,
+    // whatever the host's: at any other rate every time (rise, fall, hold,
+    // display delay) would be off by the ratio. The history goes on, as for a
+    // new processing rate.
     void prepare(const PeakProgrammeSettings& s, double sampleRate, float trimTargetGain) noexcept
     {
         const double rate = usableSampleRate(sampleRate);
-        meterRate = peak_programme::meterRateFor(rate);
+        meterRate = rate;
         updateProcessingRate(s);
         input.prepare(rate, trimTargetGain);
     }
 
-    // The oversampling factor, the processing rate, this instance's coefficients
-    // for it, and a cleared history.
+    // The oversampling factor, the processing rate and this instance's
+    // coefficients for it. The history goes on, since a slot is about a
+    // millisecond at every processing rate: the delayed display keeps showing
+    // what the meter read, and an over it has not yet reached lights the LED
+    // when it does. Emptied, it would drop the delayed needles to rest for the
+    // length of the delay and lose that over.
     void updateProcessingRate(const PeakProgrammeSettings& s) noexcept
     {
         peak_programme::chooseBallistics(ballistics, s, meterRate, interpolation);
-        clearHistory();
     }
 
     // A time or the measurement mode has changed since this instance last derived
@@ -86,8 +92,8 @@ struct PeakProgrammeMeter
     }
 
     // releaseResources, before the processing rate is chosen again: the needles
-    // rest; the hold counters and the running maxima for "Infinity" keep their
-    // values.
+    // and their history rest; the hold counters and the running maxima for
+    // "Infinity" keep their values.
     void release(float trimTargetGain) noexcept
     {
         for (int c = 0; c < channels; ++c)
@@ -98,6 +104,7 @@ struct PeakProgrammeMeter
             needleLevelAtBlockStart[c] = 0.0f;
             holdNeedleAtBlockStart[c] = 0.0f;
         }
+        clearHistory();
         input.release(trimTargetGain);
     }
 

@@ -41,8 +41,8 @@ public:
         updateProcessingRate();
     }
 
-    // The oversampling factor, the processing rate, this instance's coefficients
-    // for it, and a cleared history.
+    // The oversampling factor, the processing rate and this instance's
+    // coefficients for it; the history goes on.
     void updateProcessingRate()
     {
         const juce::ScopedLock lock(this->getCallbackLock());

@@ -63,11 +63,6 @@ double quantiseTimeSetting(float value) noexcept
     return truncToInt(product) * 0.0125;
 }
 
-double meterRateFor(double hostRate) noexcept
-{
-    return juce::jlimit(22050.0, 192000.0, hostRate);
-}
-
 bool applySetting(PeakProgrammeSettings& s, int index, float value) noexcept
 {
     switch (index)

@@ -65,9 +65,6 @@ float mapTimePosition(float position) noexcept;
 // A normalised time setting quantised to steps of 1/80, truncated toward 0.
 double quantiseTimeSetting(float value) noexcept;
 
-// The host rate clamped to the range the peak programme ballistics are made for.
-double meterRateFor(double hostRate) noexcept;
-
 // The over threshold on the reference-scaled level for the current selector.
 double overThreshold(double overReferenceSelector, double inverseReferenceGain) noexcept;
 

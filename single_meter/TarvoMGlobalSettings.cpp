@@ -17,7 +17,7 @@ void VyrTarvoMAudioProcessor::setGlobalSetting(int index, float value)
         return;
 
     // A new measurement mode moves this instance's processing rate at once and
-    // clears its history; a new time gives it new coefficients for its own rate.
+    // keeps its history; a new time gives it new coefficients for its own rate.
     // Every other instance takes the change up at its next block.
     if (vyrkit::peak_programme::applySetting(processWideSettings(), kitIndex, value))
         updateProcessingRate();

@@ -15,7 +15,7 @@ void VyrTarvoAudioProcessor::setGlobalSetting(int index, float value)
 
     auto& s = processWideSettings();
     // A new measurement mode moves this instance's processing rate at once and
-    // clears its history; a new time gives it new coefficients for its own rate.
+    // keeps its history; a new time gives it new coefficients for its own rate.
     // Every other instance takes the change up at its next block.
     if (applySetting(s, index, value))
         updateProcessingRate();

@@ -62,22 +62,28 @@ void VyrKelsoMAudioProcessor::prepareToPlay(double sampleRate, int)
     // The editor's timer reads this state under the callback lock.
     const juce::ScopedLock lock(getCallbackLock());
 
+    // The needle runs at the rate the samples arrive at, whatever the host's: at
+    // any other rate its rise and fall, the hold and the display delay would be
+    // off by the ratio.
     const double rate = vyrkit::usableSampleRate(sampleRate);
-    chooseProcessingRate(juce::jlimit(22050.0, 192000.0, rate));
+    chooseProcessingRate(rate);
 
     input.prepare(rate, trimTargetGain);
 
     setRateDependentValues();
-    fillRings(-0.05f, -0.05f);
     ringStep = vyrkit::ringStepFor(processingRate);
 }
 
+// The history goes on, here as in prepareToPlay, since a slot is about a
+// millisecond at every processing rate: the delayed display keeps showing what
+// the needle read, and an over it has not yet reached lights the LED when it
+// does. Emptied, it would drop the delayed needle to rest for the length of
+// the delay and lose that over.
 void VyrKelsoMAudioProcessor::updateProcessingRate()
 {
     const juce::ScopedLock lock(getCallbackLock());
     chooseProcessingRate(meterRate);
     setRateDependentValues();
-    fillRings(0.0f, 0.0f);
     ringStep = vyrkit::ringStepFor(processingRate);
 }
 
@@ -94,6 +100,7 @@ void VyrKelsoMAudioProcessor::releaseResources()
         holdCounter = 0.0f;
         holdNeedleAtBlockStart = -0.05f;
         overSamples = 0.0;
+        // The history rests with the needle.
         fillRings(-0.05f, -0.05f);
         ringStep = vyrkit::ringStepFor(processingRate);
     }

@@ -1,9 +1,10 @@
 #pragma once
 
 // The display delay switched while the meters run, for the timer tests of all
-// three meters: a delay that goes on shows nothing the meter read before, and a
+// three meters: a delay that goes on shows nothing the meter read before, a
 // delay that goes on in the middle of a tick lights the over LED once for one
-// over. Each meter runs these with its processor, its open editor and the
+// over, and a new measurement mode or a new preparation while the delay is on
+// leaves the delayed display as it was. Each meter runs these with its processor, its open editor and the
 // needle meter that shows channel 0 (and the channel argument of its read-out,
 // when it has two).
 
@@ -103,5 +104,73 @@ void checkADelayThatGoesOnWithinATickLightsTheLedOnce(Processor& processor, Edit
         });
         EXPECT_EQ(lightings, 1);
     }
+}
+
+// A loud passage, 2.1 s of a tone at `loud` after 0.6 s at a tenth of it, with an over
+// (eight samples at full scale and beyond) 900 ms into it, shown with a 500 ms
+// delay and the hold On; `change` runs 100 ms after the over, between two ticks
+// (a new measurement mode as the back panel or a settings reread sets it, or a
+// new preparation). From then until the delayed display has passed the loud
+// passage it never shows the needle or the hold below what it showed before the
+// change, and the over lights the LED once, where the delayed display passes
+// it (the delay after the tick that lit it without one, give or take a tick).
+template <typename Processor, typename Editor, typename NeedleMeter, typename Change>
+void checkTheDelayedDisplayGoesOnThrough(Processor& processor, Editor& editor, NeedleMeter& meter, float loud,
+                                         Change&& change)
+{
+    constexpr int tickSamples = 1323; // 30 ms at 44100 Hz
+    constexpr int loudFrom = 20, loudTicks = 70, overTick = loudFrom + 30, changeTick = overTick + 3;
+    constexpr int delayTicks = 500 / 30; // and 20 ms
+    constexpr double delayInTicks = 500.0 / 30.0;
+    setParameter(processor, Processor::holdParameter, 1.0f); // On
+    setParameter(processor, Processor::latencyParameter, 0.5f);
+
+    const int ticks = loudFrom + loudTicks + 40;
+    std::vector<std::vector<float>> audio(2, std::vector<float>(static_cast<std::size_t>(ticks * tickSamples)));
+    for (std::size_t i = 0; i < audio[0].size(); ++i)
+    {
+        const int tick = static_cast<int>(i) / tickSamples;
+        const float amplitude = tick >= loudFrom && tick < loudFrom + loudTicks ? loud : 0.1f * loud;
+        audio[0][i] = audio[1][i] = amplitude * static_cast<float>(std::sin(0.0628 * static_cast<double>(i)));
+    }
+    for (std::size_t i = 0; i < 8; ++i)
+        audio[0][overTick * tickSamples + 600 + i] = audio[1][overTick * tickSamples + 600 + i] = i % 2 == 0 ? 1.5f : -1.5f;
+
+    float levelBefore = 0.0f, holdBefore = 0.0f;
+    int lightings = 0, litAt = -1;
+    bool litBefore = false;
+    std::vector<std::vector<float>> block(2, std::vector<float>(tickSamples));
+    for (int tick = 0; tick < ticks; ++tick)
+    {
+        for (std::size_t c = 0; c < 2; ++c)
+            std::copy(audio[c].begin() + tick * tickSamples, audio[c].begin() + (tick + 1) * tickSamples, block[c].begin());
+        process(processor, block, { tickSamples });
+        testMilliseconds += 30;
+        editor.timerCallback();
+
+        const bool lit = meter.ledState == 1;
+        if (lit && ! litBefore)
+        {
+            ++lightings;
+            if (litAt < 0)
+                litAt = tick;
+        }
+        litBefore = lit;
+
+        if (tick == changeTick)
+        {
+            levelBefore = meter.getLevel();
+            holdBefore = meter.getHoldLevel();
+            change();
+        }
+        else if (tick > changeTick && tick < loudFrom + loudTicks + delayTicks)
+        {
+            EXPECT_GE(meter.getLevel(), levelBefore * 0.98f) << "tick " << tick;
+            EXPECT_GE(meter.getHoldLevel(), holdBefore * 0.98f) << "tick " << tick;
+        }
+    }
+    EXPECT_GT(levelBefore, 0.3f); // the loud passage was shown before the change
+    EXPECT_EQ(lightings, 1);
+    EXPECT_NEAR(litAt, overTick + delayInTicks, 1.0);
 }
 } // namespace kittest

@@ -14,6 +14,7 @@
 //   readOverCount(p), setOverCount(p, count), overCount()
 // Each meter's TEST calls these, so that every meter keeps its own test names.
 
+#include "DisplayDelayTiming.h"
 #include "ProcessorTesting.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +136,50 @@ void checkUnusableRatesFallBackTo44100(typename Meter::Processor& p)
     }
 }
 
+// The binding takes rates from 1 Hz to 1 MHz, read once for a new instance: at
+// its limits, and at 100 Hz, the coefficients are usable and a loud tone,
+// delayed or not, reads as a finite needle no higher than its peak, in either
+// mode; near it where the 2 Hz DC blocker lets the tone through.
+template <typename Meter>
+void checkRatesAtTheBindingsLimitsMeterFinite()
+{
+    for (double rate : { 1.0, 100.0, 1.0e6 })
+        for (bool oversampled : { false, true })
+        {
+            SCOPED_TRACE(::testing::Message() << rate << (oversampled ? " Hz, oversampled" : " Hz"));
+            typename Meter::Processor p;
+            p.setGlobalSetting(Meter::referenceSetting, 1.0f);
+            p.setGlobalSetting(Meter::measurementSetting, oversampled ? 1.0f : 0.0f);
+            configure(p, 2, 2, rate, 512);
+            const auto& b = p.getBallistics();
+            for (double coefficient : { b.attackCoefficient, b.releaseCoefficient })
+            {
+                EXPECT_GT(coefficient, 0.0);
+                EXPECT_LE(coefficient, 1.0);
+            }
+            EXPECT_GE(b.holdSamples, 0.0);
+            EXPECT_GE(b.ringStep, 0);
+            for (float delay : { 0.0f, 0.5f })
+            {
+                setParameter(p, Meter::latencyParameter, delay);
+                auto audio = tone(2, std::max(2048, (int) (rate * 0.3)), rate, rate / 4, 0.8);
+                process(p, audio, { 512 });
+                p.updateDisplayIndex();
+                for (double v : { Meter::needle(p), Meter::hold(p), (double) Meter::displayLevel(p, 0.5f),
+                                  (double) Meter::displayHold(p, 0.5f) })
+                {
+                    EXPECT_TRUE(std::isfinite(v));
+                    EXPECT_LE(v, 0.8);
+                    EXPECT_GE(v, 0.0);
+                }
+                if (rate >= 100.0)
+                {
+                    EXPECT_GT(Meter::needle(p), 0.5);
+                }
+            }
+        }
+}
+
 // --- Ballistics as a user sees them ------------------------------------------------
 
 struct BallisticsCase
@@ -145,6 +190,12 @@ struct BallisticsCase
 
 inline const std::vector<BallisticsCase> ballisticsCases = {
     { 44100, false }, { 44100, true }, { 48000, false }, { 48000, true }, { 96000, false }, { 96000, true },
+};
+
+// Rates a host may run at outside 22050..192000 Hz (above 100000 Hz the
+// measurement mode does not oversample).
+inline const std::vector<BallisticsCase> outerRateCases = {
+    { 8000, false }, { 8000, true }, { 384000, false }, { 768000, false }, { 768000, true },
 };
 
 inline std::string ballisticsCaseName(const ::testing::TestParamInfo<BallisticsCase>& info)
@@ -548,5 +599,26 @@ void checkDelayedOverReachesTheLedOnceWhateverSlotItWasStoredIn(typename Meter::
         }
     }
     EXPECT_EQ(shown, 1);
+}
+
+// The display delay lasts what is set at every rate and in either mode: a tone
+// after silence reaches the delayed display the delay after the live needle
+// (within 2 %, the blocks being a millisecond long).
+template <typename Meter>
+void checkTheDisplayDelayKeepsItsTime(const BallisticsCase& c)
+{
+    for (int delayMs : { 250, 999 })
+    {
+        SCOPED_TRACE(::testing::Message() << delayMs << " ms");
+        typename Meter::Processor p;
+        p.setGlobalSetting(Meter::referenceSetting, 1.0f);
+        p.setGlobalSetting(Meter::measurementSetting, c.oversampled ? 1.0f : 0.0f);
+        configure(p, 2, 2, c.rate, 1024);
+        setParameter(p, Meter::latencyParameter, (float) delayMs / 1000.0f);
+        const int lag = displayLagMs(
+            p, c.rate, delayMs + 400, 0.5f, 0.25, [&p] { return Meter::needle(p); },
+            [&p] { return (double) Meter::displayLevel(p, 0.0f); });
+        EXPECT_NEAR(lag, delayMs, 0.02 * delayMs);
+    }
 }
 } // namespace kittest::peak

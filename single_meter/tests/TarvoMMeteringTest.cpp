@@ -34,10 +34,13 @@ TEST_P(TarvoMProcessingRate, OversamplingFactorAndRingStep)
 INSTANTIATE_TEST_SUITE_P(Table, TarvoMProcessingRate, ::testing::Values(
     RateCase { 44100, 44100, 4, 176400, 176 }, RateCase { 48000, 48000, 4, 192000, 192 },
     RateCase { 88200, 88200, 4, 352800, 352 }, RateCase { 96000, 96000, 2, 192000, 192 },
-    RateCase { 176400, 176400, 0, 176400, 176 }, RateCase { 11025, 22050, 4, 88200, 88 },
-    RateCase { 384000, 192000, 0, 192000, 192 }));
+    RateCase { 176400, 176400, 0, 176400, 176 }, RateCase { 8000, 8000, 4, 32000, 32 },
+    RateCase { 11025, 11025, 4, 44100, 44 }, RateCase { 384000, 384000, 0, 384000, 384 },
+    RateCase { 768000, 768000, 0, 768000, 768 }));
 
 TEST_F(TarvoMMetering, UnusableRatesFallBackTo44100) { checkUnusableRatesFallBackTo44100<PeakMeter>(p); }
+
+TEST_F(TarvoMMetering, RatesAtTheBindingsLimitsMeterFinite) { checkRatesAtTheBindingsLimitsMeterFinite<PeakMeter>(); }
 
 // --- Ballistics as a user sees them ------------------------------------------------
 
@@ -48,6 +51,18 @@ TEST_P(TarvoMBallistics, NeedleFalls24DbInTheFallBackTime) { checkNeedleFalls24D
 TEST_P(TarvoMBallistics, HoldNeedleStaysForTheHoldTime) { checkHoldNeedleStaysForTheHoldTime(); }
 
 INSTANTIATE_TEST_SUITE_P(Rates, TarvoMBallistics, ::testing::ValuesIn(ballisticsCases), ballisticsCaseName);
+// Outside 22050..192000 Hz the times are the same.
+INSTANTIATE_TEST_SUITE_P(OuterRates, TarvoMBallistics, ::testing::ValuesIn(outerRateCases), ballisticsCaseName);
+
+// The display delay lasts what is set, at the usual rates and beyond them.
+class TarvoMDisplayDelay : public TarvoMMetering, public ::testing::WithParamInterface<BallisticsCase> {};
+
+TEST_P(TarvoMDisplayDelay, KeepsItsTime) { checkTheDisplayDelayKeepsItsTime<PeakMeter>(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Rates, TarvoMDisplayDelay,
+                         ::testing::Values(BallisticsCase { 22050, false }, BallisticsCase { 48000, true }),
+                         ballisticsCaseName);
+INSTANTIATE_TEST_SUITE_P(OuterRates, TarvoMDisplayDelay, ::testing::ValuesIn(outerRateCases), ballisticsCaseName);
 
 // --- The one metered channel -------------------------------------------------------
 
@@ -249,21 +264,30 @@ TEST_F(TarvoMMetering, DelayedOverReachesTheLedOnceWhateverSlotItWasStoredIn)
     checkDelayedOverReachesTheLedOnceWhateverSlotItWasStoredIn<PeakMeter>(p);
 }
 
-TEST_F(TarvoMMetering, PreparingAgainClearsTheHistoryAndSnapsTheTrim)
+// A new preparation (a new block size) keeps the history, so that the delayed
+// display goes on; releasing the meter puts the needles and their history to
+// rest.
+TEST_F(TarvoMMetering, PreparingAgainKeepsTheHistoryAndSnapsTheTrim)
 {
     configure(p, 2, 2, 44100.0, 441);
     setParameter(p, latencyParameter, 0.2f);
     setParameter(p, trimParameter, 1.0f);
     auto audio = tone(2, 4410, 44100.0, 1000.0, 0.5);
     process(p, audio, { 441 });
-    ASSERT_GT(p.getRingWriteIndex(), 0);
+    const int written = p.getRingWriteIndex();
+    ASSERT_GT(written, 50);
+    const float slot = p.getRingSlot(0, 50);
+    ASSERT_GT(slot, 0.1f);
     p.prepareToPlay(44100.0, 1024);
-    EXPECT_EQ(p.getRingWriteIndex(), 0);
-    EXPECT_EQ(p.getRingSlot(0, 50), 0.0f);
+    EXPECT_EQ(p.getRingWriteIndex(), written);
+    EXPECT_EQ(p.getRingSlot(0, 50), slot);
     EXPECT_EQ(p.getTrimCurrentGain(), p.getTrimTargetGain());
 
     p.releaseResources();
     EXPECT_EQ(p.getNeedleLevel(), 0.0);
     EXPECT_EQ(p.getHoldNeedle(), 0.0);
+    EXPECT_EQ(p.getRingWriteIndex(), 0);
+    EXPECT_EQ(p.getRingSlot(0, 50), 0.0f);
+    EXPECT_EQ(p.getRingSlot(1, 50), 0.0f);
 }
 } // namespace

@@ -29,10 +29,13 @@ INSTANTIATE_TEST_SUITE_P(Table, TarvoProcessingRate, ::testing::Values(
     RateCase { 44100, 44100, 4, 176400, 176 }, RateCase { 48000, 48000, 4, 192000, 192 },
     RateCase { 88200, 88200, 4, 352800, 352 }, RateCase { 96000, 96000, 2, 192000, 192 },
     RateCase { 100000, 100000, 2, 200000, 200 }, RateCase { 176400, 176400, 0, 176400, 176 },
-    RateCase { 192000, 192000, 0, 192000, 192 }, RateCase { 8000, 22050, 4, 88200, 88 },
-    RateCase { 384000, 192000, 0, 192000, 192 }));
+    RateCase { 192000, 192000, 0, 192000, 192 }, RateCase { 8000, 8000, 4, 32000, 32 },
+    RateCase { 22050, 22050, 4, 88200, 88 }, RateCase { 384000, 384000, 0, 384000, 384 },
+    RateCase { 768000, 768000, 0, 768000, 768 }));
 
 TEST_F(TarvoMetering, UnusableRatesFallBackTo44100) { checkUnusableRatesFallBackTo44100<PeakMeter>(p); }
+
+TEST_F(TarvoMetering, RatesAtTheBindingsLimitsMeterFinite) { checkRatesAtTheBindingsLimitsMeterFinite<PeakMeter>(); }
 
 // --- Ballistics as a user sees them ------------------------------------------------
 
@@ -43,6 +46,18 @@ TEST_P(TarvoBallistics, NeedleFalls24DbInTheFallBackTime) { checkNeedleFalls24Db
 TEST_P(TarvoBallistics, HoldNeedleStaysForTheHoldTime) { checkHoldNeedleStaysForTheHoldTime(); }
 
 INSTANTIATE_TEST_SUITE_P(Rates, TarvoBallistics, ::testing::ValuesIn(ballisticsCases), ballisticsCaseName);
+// Outside 22050..192000 Hz the times are the same.
+INSTANTIATE_TEST_SUITE_P(OuterRates, TarvoBallistics, ::testing::ValuesIn(outerRateCases), ballisticsCaseName);
+
+// The display delay lasts what is set, at the usual rates and beyond them.
+class TarvoDisplayDelay : public TarvoMetering, public ::testing::WithParamInterface<BallisticsCase> {};
+
+TEST_P(TarvoDisplayDelay, KeepsItsTime) { checkTheDisplayDelayKeepsItsTime<PeakMeter>(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Rates, TarvoDisplayDelay,
+                         ::testing::Values(BallisticsCase { 22050, false }, BallisticsCase { 48000, true }),
+                         ballisticsCaseName);
+INSTANTIATE_TEST_SUITE_P(OuterRates, TarvoDisplayDelay, ::testing::ValuesIn(outerRateCases), ballisticsCaseName);
 
 // The same readings of both channels, and the same audio, whatever the host's
 // block sizes.

@@ -31,8 +31,9 @@ TEST_F(KelsoMetering, ProcessingRatesForEachHostRateAndMode)
         { 88200.0, true, 4, 352800.0, 352 },  { 96000.0, true, 2, 192000.0, 192 },
         { 100000.0, true, 2, 200000.0, 200 }, { 176400.0, true, 0, 176400.0, 176 },
         { 192000.0, true, 0, 192000.0, 192 }, { 44100.0, false, 0, 44100.0, 44 },
-        { 96000.0, false, 0, 96000.0, 96 },   { 16000.0, false, 0, 22050.0, 22 },
-        { 384000.0, false, 0, 192000.0, 192 },
+        { 96000.0, false, 0, 96000.0, 96 },   { 16000.0, false, 0, 16000.0, 16 },
+        { 8000.0, true, 4, 32000.0, 32 },     { 8000.0, false, 0, 8000.0, 8 },
+        { 384000.0, false, 0, 384000.0, 384 }, { 768000.0, true, 0, 768000.0, 768 },
     };
     VyrKelsoMAudioProcessor p;
     for (const auto& c : cases)
@@ -42,7 +43,7 @@ TEST_F(KelsoMetering, ProcessingRatesForEachHostRateAndMode)
         configure(p, 2, 2, c.hostRate, 512);
         EXPECT_EQ(VyrKelsoMAudioProcessor::getOversamplingFactor(), c.factor);
         EXPECT_EQ(p.getProcessingRate(), c.processingRate);
-        EXPECT_EQ(p.getMeterRate(), juce::jlimit(22050.0, 192000.0, c.hostRate));
+        EXPECT_EQ(p.getMeterRate(), c.hostRate);
         EXPECT_EQ(p.getRingStep(), c.ringStep);
         // The DC blockers run at the host's rate, the needle at the processing rate.
         EXPECT_EQ(p.getDcBlocker(0).getSampleRate(), c.hostRate);

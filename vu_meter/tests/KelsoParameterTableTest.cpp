@@ -58,11 +58,11 @@ TEST_F(KelsoParameters, ANewInstanceIsInactiveWithoutHoldOrDelay)
     EXPECT_EQ(p.getNeedleLevel(), -0.05f);
     EXPECT_EQ(p.getHoldNeedle(), -0.05f);
     EXPECT_EQ(p.getInfinityHold(), 0.0);
-    // releaseResources ends with a cleared history.
+    // releaseResources ends with the history at rest with the needle, no overs.
     for (int slot : { 0, 500, 1000 })
     {
-        EXPECT_EQ(p.getLevelRingSlot(slot), 0.0f);
-        EXPECT_EQ(p.getHoldRingSlot(slot), 0.0f);
+        EXPECT_EQ(p.getLevelRingSlot(slot), -0.05f);
+        EXPECT_EQ(p.getHoldRingSlot(slot), -0.05f);
         EXPECT_EQ(p.getOverRingSlot(slot), 0.0f);
     }
     EXPECT_EQ(p.getRingStep(), 44);

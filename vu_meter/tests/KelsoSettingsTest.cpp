@@ -203,9 +203,13 @@ TEST_F(KelsoSettings, TheMeasurementModeChangesOnlyTheCallersRate)
     EXPECT_EQ(a.getRingWriteIndex(), written);
     EXPECT_EQ(a.getProcessingRate(), 176400.0);
 
+    // A new mode moves the rate and keeps the history: the delayed display goes on.
+    const float newest = a.getLevelRingSlot(written);
+    EXPECT_GT(newest, 0.1f);
     a.setGlobalSetting(12, 0.0f);
     EXPECT_EQ(a.getProcessingRate(), 44100.0);
     EXPECT_EQ(VyrKelsoMAudioProcessor::getOversamplingFactor(), 0);
-    EXPECT_EQ(a.getRingWriteIndex(), 0);
+    EXPECT_EQ(a.getRingWriteIndex(), written);
+    EXPECT_EQ(a.getLevelRingSlot(written), newest);
 }
 } // namespace

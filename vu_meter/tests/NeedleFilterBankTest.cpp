@@ -6,6 +6,7 @@
 #include "KelsoSettings.h"
 #include "NeedleFilterBank.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -189,6 +190,63 @@ TEST(NeedleFilterBank, ResetClearsEveryHistoryAndANewRateKeepsTheCutoff)
         EXPECT_EQ(bank.getSection(i).getLastOutput(), 0.0);
         EXPECT_EQ(bank.getSection(i).getOutputHistory1(), 0.0);
         EXPECT_EQ(bank.getSection(i).getInputHistory1(), 0.0);
+    }
+}
+
+// A bank's step response in real time: the value it settles at, the time to
+// 99 % of it, the overshoot, and the time back to a tenth once the input stops.
+struct StepResponse
+{
+    double settled, riseMs, overshoot, fallMs;
+};
+
+StepResponse stepResponse(double rate, double cutoff, double qStart, double qEnd, double seconds)
+{
+    NeedleFilterBank bank(qStart, qEnd, 16);
+    bank.setSampleRate(rate);
+    bank.setFrequency(cutoff);
+    bank.applyQRamp();
+    const long n = (long) (rate * seconds);
+    long reached = -1, fallen = -1;
+    float v = 0.0f, peak = 0.0f;
+    for (long i = 0; i < n; ++i)
+    {
+        v = bank.process(1.0);
+        peak = std::max(peak, v);
+        if (reached < 0 && v >= 0.99f)
+            reached = i;
+    }
+    const float top = v;
+    for (long i = 0; i < n && fallen < 0; ++i)
+        if (bank.process(0.0) <= 0.1f * top)
+            fallen = i;
+    return { top, reached * 1000.0 / rate, peak - 1.0, fallen * 1000.0 / rate };
+}
+
+// The needle's cut-off lies between 0.37 and 13.4 Hz, so the bank runs at up to
+// 2.7 million times its cut-off (1 MHz, the highest rate a host may give): its
+// step response there, and at 8000 Hz, is the one it has at 48000 Hz. The
+// slowest design (type B, 1697 ms) has not quite settled after 4 s.
+TEST(NeedleFilterBank, TheStepResponseIsTheSameFrom8000HzTo1MHz)
+{
+    struct Design
+    {
+        double cutoff, qStart, qEnd;
+    };
+    for (const auto& d : { Design { 13.41, 0.68, 0.55 }, Design { 2.3706, 0.68, 0.55 }, Design { 0.419, 0.68, 0.55 },
+                           Design { 0.371, 0.85, 0.43 } })
+    {
+        const auto reference = stepResponse(48000.0, d.cutoff, d.qStart, d.qEnd, 4.0);
+        ASSERT_NEAR(reference.settled, 1.0, 0.01);
+        for (double rate : { 8000.0, 768000.0, 1.0e6 })
+        {
+            SCOPED_TRACE(::testing::Message() << d.cutoff << " Hz at " << rate << " Hz");
+            const auto r = stepResponse(rate, d.cutoff, d.qStart, d.qEnd, 4.0);
+            EXPECT_NEAR(r.settled, reference.settled, 1e-4);
+            EXPECT_NEAR(r.riseMs, reference.riseMs, 0.002 * reference.riseMs + 0.2);
+            EXPECT_NEAR(r.overshoot, reference.overshoot, 1e-4);
+            EXPECT_NEAR(r.fallMs, reference.fallMs, 0.002 * reference.fallMs + 0.2);
+        }
     }
 }
 
