@@ -4,6 +4,7 @@
 
 #include "ExtremeValueChecks.h"
 #include "KelsoSettings.h"
+#include "MeasurementModeChecks.h"
 
 using namespace vyrkelsom;
 using namespace vyrkelsom::testing;
@@ -146,7 +147,8 @@ TEST(KelsoExtremeValues, SettingConversionsStopAtTheIntRange)
         { "over count", [](float v) { return applied<&S::overCount>(10, v); }, largestInt + 1.0, smallestInt + 1.0 },
         { "over reference", [](float v) { return applied<&S::overReferenceStep>(11, v); }, largestInt / 3.0,
           smallestInt / 3.0 },
-        { "measurement mode", [](float v) { return applied<&S::oversamplingOn>(12, v); }, largestInt, smallestInt },
+        // On or off, never the whole part: both ends round to something but 0.
+        { "measurement mode", [](float v) { return applied<&S::oversamplingOn>(12, v); }, 1.0, 1.0 },
     });
 }
 
@@ -207,5 +209,44 @@ TEST_F(KelsoSettings, TheMeasurementModeChangesOnlyTheCallersRate)
     EXPECT_EQ(a.getProcessingRate(), 44100.0);
     EXPECT_EQ(VyrKelsoMAudioProcessor::getOversamplingFactor(), 0);
     EXPECT_EQ(a.getRingWriteIndex(), 0);
+}
+
+// The text the back panel shows is the rate the needle is filtered at, for
+// values beyond 1 that a host call may pass as well.
+TEST_F(KelsoSettings, TheMeasurementTextIsWhatTheMeterDoes)
+{
+    VyrKelsoMAudioProcessor p;
+    configure(p, 2, 2, 44100.0, 512);
+    kittest::checkTheMeasurementModeShowsWhatTheMeterDoes({
+        [&](float v) { p.setGlobalSetting(12, v); },
+        [&] {
+            const auto text = p.getSettingText(12);
+            EXPECT_TRUE(text == "Precise" || text == "CPU Safe") << text;
+            return text == "Precise";
+        },
+        [&] { return p.getProcessingRate(); },
+    });
+}
+
+// 0.5 is in the range a settings file may hold: it rounds on, for the instance
+// that rereads and for one made afterwards.
+TEST_F(KelsoSettings, AHalfInTheSettingsFileMetersPrecise)
+{
+    VyrKelsoMAudioProcessor p;
+    configure(p, 2, 2, 44100.0, 512);
+    storeValue("vuOverSampling", "0.5");
+    p.reloadStoredDefaults();
+    EXPECT_EQ(p.getSettingText(12), "Precise");
+    EXPECT_EQ(p.getProcessingRate(), 176400.0);
+
+    VyrKelsoMAudioProcessor later;
+    configure(later, 2, 2, 44100.0, 512);
+    EXPECT_EQ(later.getSettingText(12), "Precise");
+    EXPECT_EQ(later.getProcessingRate(), 176400.0);
+
+    storeValue("vuOverSampling", "0.49");
+    p.reloadStoredDefaults();
+    EXPECT_EQ(p.getSettingText(12), "CPU Safe");
+    EXPECT_EQ(p.getProcessingRate(), 44100.0);
 }
 } // namespace
