@@ -48,12 +48,14 @@ void VyrKelsoMAudioProcessor::chooseProcessingRate(double r)
     updateBallistics();
 }
 
-void VyrKelsoMAudioProcessor::setRateDependentValues()
+void VyrKelsoMAudioProcessor::setRateDependentValues() noexcept
 {
     const auto& s = processWideSettings();
-    holdLength = static_cast<float>(s.holdTimeMs * 0.001 * processingRate);
+    holdFromMs = s.holdTimeMs;
+    releaseFromIntegrationMs = s.integrationMs;
+    holdLength = static_cast<float>(holdFromMs * 0.001 * processingRate);
     // The hold needle falls to a sixteenth of its value in the integration time.
-    const double release = 1.0 - std::pow(0.0625, 1.0 / (processingRate * s.integrationMs * 0.001));
+    const double release = 1.0 - std::pow(0.0625, 1.0 / (processingRate * releaseFromIntegrationMs * 0.001));
     holdRelease = std::isfinite(release) ? static_cast<float>(release) : 1.0f;
 }
 
@@ -121,6 +123,7 @@ void VyrKelsoMAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
     stampBlock(hostRate > 0.0 ? n / hostRate : 0.0);
 
     // The settings and parameters in force for this block.
+    followSettings();
     const auto& s = processWideSettings();
     const int factor = processingFactor;
     const double inverseReference = s.inverseReference;
