@@ -104,6 +104,13 @@ void VyrKelsoMAudioProcessor::releaseResources()
 
 void VyrKelsoMAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // The settings in force for this block, whichever instance read them.
+    followSettings();
+    routeAndMeter(buffer);
+}
+
+void VyrKelsoMAudioProcessor::routeAndMeter(juce::AudioBuffer<float>& buffer)
+{
     // A hold restart a host thread asked for.
     applyPendingHoldRestart();
 
@@ -123,7 +130,6 @@ void VyrKelsoMAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
     stampBlock(hostRate > 0.0 ? n / hostRate : 0.0);
 
     // The settings and parameters in force for this block.
-    followSettings();
     const auto& s = processWideSettings();
     const int factor = processingFactor;
     const double inverseReference = s.inverseReference;

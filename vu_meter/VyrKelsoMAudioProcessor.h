@@ -129,6 +129,11 @@ private:
     // release are derived again for its own processing rate, each only when what
     // it depends on has changed.
     void followSettings() noexcept;
+    // The block after followSettings: the channels routed, then the sample loop.
+    // Kept out of line so that the call of followSettings stays outside the
+    // function that holds the loop, whose code the compiler would otherwise lay
+    // out differently (the oversampled loop at 96 kHz then costs 13 % more).
+    __attribute__((noinline)) void routeAndMeter(juce::AudioBuffer<float>& buffer);
     void fillRings(float level, float hold) noexcept;
 
     NeedleFilterBank needleBank { 0.68f, 0.55f, 16 };
