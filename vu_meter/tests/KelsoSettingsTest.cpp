@@ -159,14 +159,36 @@ TEST_F(KelsoSettings, TheIntegrationTimeRedesignsTheCallersNeedleAtOnce)
     EXPECT_NEAR(VyrKelsoMAudioProcessor::getNeedleCutoff(), 13.41, 0.01);
     EXPECT_NEAR(p.getNeedleBank().getSection(7).getFrequency(), 13.41, 0.01);
 
-    // The type alone does not redesign the bank; the next reread or integration
-    // change does.
+    // The type alone does not redesign the bank at once; the next block, reread
+    // or integration change does.
     p.setGlobalSetting(5, 1.0f);
     EXPECT_NEAR(p.getNeedleBank().getQStart(), 0.68, 1e-12);
     p.setGlobalSetting(7, 0.0f);
     EXPECT_NEAR(VyrKelsoMAudioProcessor::getNeedleCutoff(), 11.88, 0.01);
     EXPECT_EQ(p.getNeedleBank().getQStart(), 0.85);
     EXPECT_EQ(p.getNeedleBank().getQEnd(), 0.43);
+}
+
+// What the setter leaves for later reaches the caller's needle and hold at its
+// next block: a new type, and the hold release of a new integration time.
+TEST_F(KelsoSettings, TheTypeAndTheHoldReleaseFollowAtTheCallersNextBlock)
+{
+    VyrKelsoMAudioProcessor p;
+    configure(p, 2, 2, 44100.0, 512);
+    std::vector<std::vector<float>> silence(2, std::vector<float>(512, 0.0f));
+
+    p.setGlobalSetting(5, 1.0f);
+    EXPECT_EQ(p.getNeedleBank().getQStart(), 0.68);
+    process(p, silence, { 512 });
+    EXPECT_EQ(p.getNeedleBank().getQStart(), 0.85);
+    EXPECT_EQ(p.getNeedleBank().getQEnd(), 0.43);
+    EXPECT_NEAR(p.getNeedleBank().getSection(15).getFrequency(), 2.0996, 1e-4); // type B at 300 ms
+
+    p.setGlobalSetting(7, 1.0f);
+    process(p, silence, { 512 });
+    const double integrationMs = processWideSettings().integrationMs;
+    EXPECT_NEAR(integrationMs / 1.167, 1697.0, 0.5);
+    EXPECT_EQ(p.getHoldRelease(), (float) (1.0 - std::pow(0.0625, 1.0 / (44100.0 * integrationMs * 0.001))));
 }
 
 TEST_F(KelsoSettings, ValuesThatAreNoNumbersAreNotTaken)
