@@ -28,4 +28,9 @@ int oversamplingFactorFor(double meterRate) noexcept
         return 0;
     return meterRate > 88200.0 ? 2 : 4;
 }
+
+int oversamplingOnFor(float measurementValue) noexcept
+{
+    return truncToInt(static_cast<double>(measurementValue) + 0.5) != 0 ? 1 : 0;
+}
 } // namespace vyrkit

@@ -1,6 +1,7 @@
 #include "PeakProgrammeSettings.h"
 
 #include "DecibelText.h"
+#include "MeterRates.h"
 #include "SafeNumbers.h"
 
 #include <cmath>
@@ -118,7 +119,7 @@ bool applySetting(PeakProgrammeSettings& s, int index, float value) noexcept
         case measurementSetting:
         {
             s.measureValue = value;
-            const int on = truncToInt(static_cast<double>(value) + 0.5);
+            const int on = oversamplingOnFor(value);
             if (on == s.oversamplingOn)
                 return false;
             s.oversamplingOn = on;

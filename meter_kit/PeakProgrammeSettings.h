@@ -29,7 +29,7 @@ struct PeakProgrammeSettings
     RelaxedAtomic<double> overReferenceSelector;
     RelaxedAtomic<double> midValue;
     RelaxedAtomic<float> measureValue;
-    RelaxedAtomic<int> oversamplingOn;
+    RelaxedAtomic<int> oversamplingOn; // 0 or 1
     // Moves on (with release ordering, after the new value is stored) whenever a
     // time or the measurement mode changes, so that every instance knows to
     // derive its own values again.

@@ -2,6 +2,7 @@
 
 #include "FrontPanelDispatch.h"
 #include "HostParameterAccess.h"
+#include "MeterRates.h"
 #include "SafeNumbers.h"
 #include "TarvoCommandIds.h"
 #include "TarvoSettings.h"
@@ -162,7 +163,9 @@ void VyrTarvoAudioProcessorEditor::updateControl(int index, float value)
             back.midSwitch->setValue(truncToInt(static_cast<double>(value * 2.0f) + 0.5), quiet);
             break;
         case 13:
-            back.measureButton->setToggleState(value > 0.5f, quiet);
+            // On exactly when the meter oversamples: 0.5, which a settings file
+            // may hold, turns the oversampling on.
+            back.measureButton->setToggleState(vyrkit::oversamplingOnFor(value) != 0, quiet);
             break;
         default:
             break;

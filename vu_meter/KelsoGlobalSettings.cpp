@@ -63,17 +63,38 @@ int VyrKelsoMAudioProcessor::getOversamplingFactor() noexcept { return processWi
 
 void VyrKelsoMAudioProcessor::updateBallistics()
 {
+    // The bank is redesigned between blocks, never while a sample is filtered.
+    const juce::ScopedLock lock(getCallbackLock());
+    designNeedle();
+}
+
+void VyrKelsoMAudioProcessor::designNeedle() noexcept
+{
     auto& s = processWideSettings();
     const bool typeB = ! (s.vuType < 0.5f);
-    const double d = s.integrationMs * (typeB ? 350.0 : 310.0);
+    const double integrationMs = s.integrationMs;
+    needleFromTypeB = typeB;
+    needleFromIntegrationMs = integrationMs;
+    const double d = integrationMs * (typeB ? 350.0 : 310.0);
     const double cutoff = 857.6 / (d / 300.0);
     s.needleCutoff = cutoff;
 
-    // The bank is redesigned between blocks, never while a sample is filtered.
-    const juce::ScopedLock lock(getCallbackLock());
     needleBank.setQStart(typeB ? 0.85 : 0.68);
     needleBank.setQEnd(typeB ? 0.43 : 0.55);
     needleBank.setFrequency(cutoff);
     needleBank.applyQRamp();
+}
+
+// Another instance's reread, or a setting of this instance that redesigns only
+// part at once (the type alone, or the integration time, whose hold release
+// follows here). Three relaxed loads a block, and nothing per sample.
+void VyrKelsoMAudioProcessor::followSettings() noexcept
+{
+    const auto& s = processWideSettings();
+    const double integrationMs = s.integrationMs;
+    if (! (s.vuType < 0.5f) != needleFromTypeB || integrationMs != needleFromIntegrationMs)
+        designNeedle();
+    if (s.holdTimeMs != holdFromMs || integrationMs != releaseFromIntegrationMs)
+        setRateDependentValues();
 }
 } // namespace vyrkelsom

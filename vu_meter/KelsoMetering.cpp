@@ -48,12 +48,14 @@ void VyrKelsoMAudioProcessor::chooseProcessingRate(double r)
     updateBallistics();
 }
 
-void VyrKelsoMAudioProcessor::setRateDependentValues()
+void VyrKelsoMAudioProcessor::setRateDependentValues() noexcept
 {
     const auto& s = processWideSettings();
-    holdLength = static_cast<float>(s.holdTimeMs * 0.001 * processingRate);
+    holdFromMs = s.holdTimeMs;
+    releaseFromIntegrationMs = s.integrationMs;
+    holdLength = static_cast<float>(holdFromMs * 0.001 * processingRate);
     // The hold needle falls to a sixteenth of its value in the integration time.
-    const double release = 1.0 - std::pow(0.0625, 1.0 / (processingRate * s.integrationMs * 0.001));
+    const double release = 1.0 - std::pow(0.0625, 1.0 / (processingRate * releaseFromIntegrationMs * 0.001));
     holdRelease = std::isfinite(release) ? static_cast<float>(release) : 1.0f;
 }
 
@@ -108,6 +110,13 @@ void VyrKelsoMAudioProcessor::releaseResources()
 }
 
 void VyrKelsoMAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // The settings in force for this block, whichever instance read them.
+    followSettings();
+    routeAndMeter(buffer);
+}
+
+void VyrKelsoMAudioProcessor::routeAndMeter(juce::AudioBuffer<float>& buffer)
 {
     // A hold restart a host thread asked for.
     applyPendingHoldRestart();

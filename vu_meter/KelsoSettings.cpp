@@ -3,6 +3,7 @@
 #include "KelsoSettings.h"
 
 #include "DecibelText.h"
+#include "MeterRates.h"
 #include "SafeNumbers.h"
 
 #include <cmath>
@@ -125,7 +126,7 @@ bool apply(ProcessWideSettings& s, int index, float value) noexcept
         case 12:
         {
             s.oversamplingValue = value;
-            const int on = truncToInt(v + 0.5);
+            const int on = vyrkit::oversamplingOnFor(value);
             if (on == s.oversamplingOn)
                 return false;
             s.oversamplingOn = on;

@@ -26,7 +26,7 @@ struct ProcessWideSettings
     RelaxedAtomic<float> overReferenceValue;                                    // 11
     RelaxedAtomic<double> overReferenceStep;
     RelaxedAtomic<float> oversamplingValue;                                     // 12
-    RelaxedAtomic<int> oversamplingOn;
+    RelaxedAtomic<int> oversamplingOn; // 0 or 1
 
     // Set by whichever instance last chose its processing rate: 0, 2 or 4.
     RelaxedAtomic<int> oversamplingFactor;

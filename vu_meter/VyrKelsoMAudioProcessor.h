@@ -51,6 +51,8 @@ public:
     // Stores one setting and its derived values; the integration time also
     // redesigns this instance's needle bank, the hold time its hold length, a
     // changed measurement mode its processing rate. The open editor follows.
+    // Every instance, this one included, takes a new VU type, integration or
+    // hold time up for its needle and hold at its next block.
     void setGlobalSetting(int index, float value);
     // The normalised value of setting slot i (index - 5); 0 outside 0..7.
     static float getGlobalSetting(int slot) noexcept;
@@ -118,7 +120,20 @@ private:
     void restartHold() override;
 
     void chooseProcessingRate(double rate);
-    void setRateDependentValues();
+    void setRateDependentValues() noexcept;
+    // The needle bank's cut-off and Q ramp for the VU type and integration time
+    // as they stand; the caller keeps samples out (callback lock or audio thread).
+    void designNeedle() noexcept;
+    // The start of a block: once any instance has read a new VU type,
+    // integration or hold time, this instance's needle bank, hold length and hold
+    // release are derived again for its own processing rate, each only when what
+    // it depends on has changed.
+    void followSettings() noexcept;
+    // The block after followSettings: the channels routed, then the sample loop.
+    // Kept out of line so that the call of followSettings stays outside the
+    // function that holds the loop, whose code the compiler would otherwise lay
+    // out differently (the oversampled loop at 96 kHz then costs 13 % more).
+    __attribute__((noinline)) void routeAndMeter(juce::AudioBuffer<float>& buffer);
     void fillRings(float level, float hold) noexcept;
 
     NeedleFilterBank needleBank { 0.68f, 0.55f, 16 };
@@ -155,6 +170,15 @@ private:
     int processingFactor = 0;
     float holdLength = 0.0f;
     float holdRelease = 0.0f;
+    // The settings the needle bank and the hold values were last derived from.
+    // The settings are process-wide and any instance may read new ones; each
+    // instance compares these with them at the start of its blocks. A redesign
+    // restarts the bank's section choice, so the bank is redesigned only for a
+    // new type or integration time, never for a new hold time.
+    bool needleFromTypeB = false;
+    double needleFromIntegrationMs = -1.0;
+    double holdFromMs = -1.0;
+    double releaseFromIntegrationMs = -1.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VyrKelsoMAudioProcessor)
 };

@@ -61,8 +61,10 @@ TEST(ExtremeValues, PeakProgrammeSettingConversionsStopAtTheIntRange)
           largestInt + 1.0, smallestInt + 1.0 },
         { "over reference", [](float v) { return applied<&S::overReferenceSelector>(overReferenceSetting, v); },
           largestInt / 3.0, smallestInt / 3.0 },
-        { "measurement mode", [](float v) { return applied<&S::oversamplingOn>(measurementSetting, v); },
-          largestInt, smallestInt },
+        // The mode is on or off, never the whole part: either end of the int
+        // range rounds to something other than 0, so it is on.
+        { "measurement mode", [](float v) { return applied<&S::oversamplingOn>(measurementSetting, v); }, 1.0,
+          1.0 },
     });
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "TarvoMTestSupport.h"
 
 #include "IdentityChecks.h"
+#include "MeasurementModeChecks.h"
 #include "TarvoMIdentity.h"
 
 #include <cmath>
@@ -207,6 +208,23 @@ TEST_F(TarvoMParameters, ChangingTheMeasurementModeMovesThisInstancesProcessingR
     p.setGlobalSetting(6, 0.0f);
     EXPECT_EQ(p.getProcessingRate(), 48000.0);
     EXPECT_EQ(p.getBallistics().oversamplingFactor, 0);
+}
+
+// The text the back panel shows is the rate the meter runs at, for values beyond
+// 1 that a host call may pass as well.
+TEST_F(TarvoMParameters, TheMeasurementTextIsWhatTheMeterDoes)
+{
+    configure(p, 2, 2, 44100.0, 512);
+    kittest::checkTheMeasurementModeShowsWhatTheMeterDoes({
+        [&](float v) { p.setGlobalSetting(VyrTarvoMAudioProcessor::measurementSetting, v); },
+        [&] {
+            const auto text = p.getSettingText(11);
+            EXPECT_TRUE(text == "Precise" || text == "CPU Safe") << text;
+            return text == "Precise";
+        },
+        [&] { return p.getProcessingRate(); },
+    });
+    p.setGlobalSetting(VyrTarvoMAudioProcessor::measurementSetting, 0.0f);
 }
 
 TEST_F(TarvoMParameters, TrivialOverrides)

@@ -186,6 +186,26 @@ TEST(TarvoMStoredDefaults, WhatTheStereoMeterSavesReachesEveryInstance)
     });
 }
 
+// 0.5 is in the range a settings file may hold: it rounds on, in the text and
+// in the rate, for the instance that rereads and for one made afterwards.
+TEST(TarvoMStoredDefaults, AHalfForTheMeasurementModeMetersPrecise)
+{
+    inFreshProcess([]() -> bool {
+        VyrTarvoMAudioProcessor first;
+        configure(first, 2, 2, 44100.0, 512);
+        CHECK(RegistryStore::setValue(key + "tarvoOverSampling", "0.5"));
+        CHECK(first.reloadStoredDefaults());
+        CHECK(first.getSettingText(11) == "Precise");
+        CHECK(first.getProcessingRate() == 176400.0);
+
+        VyrTarvoMAudioProcessor later;
+        configure(later, 2, 2, 44100.0, 512);
+        CHECK(later.getSettingText(11) == "Precise");
+        CHECK(later.getProcessingRate() == 176400.0);
+        return true;
+    });
+}
+
 TEST(TarvoMStoredDefaults, ReadStoredDefaultUsesTheTextIndices)
 {
     inFreshProcess([]() -> bool {

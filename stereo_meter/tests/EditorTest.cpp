@@ -5,6 +5,9 @@
 
 #include "TarvoCommandIds.h"
 #include "EditorWindowSuite.h"
+#include "MeasurementModeChecks.h"
+#include "RegistryStore.h"
+#include "StoreTesting.h"
 #include "TrimActiveChecks.h"
 
 #include <functional>
@@ -190,6 +193,71 @@ TEST_F(EditorFixture, TheMeasurementButtonInTheStoredStateChangesNothing)
     EXPECT_GT(processor->getProcessingRate(), processor->getMeterRate());
 }
 
+// The button is on exactly when the meter oversamples, whatever value set the
+// mode; in another instance's window too, once its tick and its next block have
+// taken the change up.
+TEST_F(EditorFixture, TheMeasurementButtonIsWhatTheMeterDoes)
+{
+    kittest::checkTheMeasurementModeShowsWhatTheMeterDoes({
+        [&](float v) { processor->setGlobalSetting(13, v); },
+        [&] { return back().measureButton->getToggleState(); },
+        [&] { return processor->getProcessingRate(); },
+    });
+
+    VyrTarvoAudioProcessor other;
+    configure(other, 2, 2, 44100.0, 512);
+    auto* otherEditor = openEditor(other);
+    std::vector<std::vector<float>> silence(2, std::vector<float>(441, 0.0f));
+    kittest::checkTheMeasurementModeShowsWhatTheMeterDoes({
+        [&](float v) { processor->setGlobalSetting(13, v); },
+        [&] {
+            otherEditor->timerCallback();
+            return otherEditor->getBackPanel().measureButton->getToggleState();
+        },
+        [&] {
+            process(other, silence, { 441 });
+            return other.getProcessingRate();
+        },
+    });
+    closeEditor(other, otherEditor);
+}
+
+// A press on the button always switches what the meter does: after any value
+// that meters oversampled (0.5 among them) it turns the oversampling off, after
+// one that does not, on.
+TEST_F(EditorFixture, APressOnTheMeasurementButtonAlwaysSwitchesTheMetering)
+{
+    for (const auto& c : kittest::measurementModeCases)
+    {
+        SCOPED_TRACE(c.value);
+        processor->setGlobalSetting(13, c.value);
+        back().measureButton->triggerClick();
+        pump();
+        EXPECT_EQ(back().measureButton->getToggleState(), ! c.precise);
+        EXPECT_EQ(processor->getProcessingRate(), c.precise ? 44100.0 : 176400.0);
+    }
+}
+
+// 0.5 is in the range a settings file may hold: the first instance of a process
+// loads it, meters oversampled, and its window's button shows on.
+TEST(EditorConstruction, AHalfForTheMeasurementModeInTheSettingsFileShowsTheButtonOn)
+{
+    kittest::inFreshProcess("vyr-tarvo-store", []() -> bool {
+        CHECK(vyrplatform::RegistryStore::setValue("HKEY_CURRENT_USER\\Software\\Korvanta\\VYRTARVO\\tarvoOverSampling",
+                                                   "0.5"));
+        VyrTarvoAudioProcessor p;
+        configure(p, 2, 2, 44100.0, 512);
+        CHECK(VyrTarvoAudioProcessor::getGlobalSetting(7) == 0.5f);
+        CHECK(p.getProcessingRate() == 176400.0);
+        auto* editor = openEditor(p);
+        CHECK(editor != nullptr);
+        const bool shownOn = editor->getBackPanel().measureButton->getToggleState();
+        closeEditor(p, editor);
+        CHECK(shownOn);
+        return true;
+    });
+}
+
 // --- updateControl -----------------------------------------------------------------
 
 // Every value a control of the two pages shows, to see what an update touched.
@@ -259,7 +327,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase { 8, 0.9f, -1, 0.0 }, UpdateCase { 9, 0.1f, -1, 0.0 },
                       UpdateCase { 10, 1.0f / 3.0f, 10, 3.0 }, UpdateCase { 11, 0.999f, 11, 3.0 },
                       UpdateCase { 12, 0.74f, 12, 1.0 }, UpdateCase { 12, 0.76f, 12, 2.0 },
-                      UpdateCase { 13, 0.51f, 13, 1.0 },
+                      UpdateCase { 13, 0.51f, 13, 1.0 }, UpdateCase { 13, 0.5f, 13, 1.0 },
+                      UpdateCase { 13, 0.49f, 13, 0.0 }, UpdateCase { 13, 7.0f, 13, 1.0 },
                       // Unassigned indices.
                       UpdateCase { 5, 1.0f, -1, 0.0 }, UpdateCase { 14, 1.0f, -1, 0.0 },
                       UpdateCase { 15, 1.0f, -1, 0.0 }, UpdateCase { -1, 1.0f, -1, 0.0 }));

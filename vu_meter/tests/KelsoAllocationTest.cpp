@@ -68,6 +68,32 @@ TEST_F(KelsoRealTime, ProcessBlockAndReadOutAllocateNothing)
     }
 }
 
+// Another instance's reread is taken up at the next block, on the audio thread:
+// the needle bank is redesigned in place and nothing is allocated.
+TEST_F(KelsoRealTime, TakingUpAnotherInstancesRereadAllocatesNothing)
+{
+    VyrKelsoMAudioProcessor rereading;
+    VyrKelsoMAudioProcessor other;
+    configure(other, 2, 2, 48000.0, 512);
+    std::vector<std::vector<float>> audio(2, std::vector<float>(512, 0.25f));
+    std::vector<float*> pointers { audio[0].data(), audio[1].data() };
+    juce::AudioBuffer<float> buffer(pointers.data(), 2, 512);
+    juce::MidiBuffer midi;
+
+    storeValue("vuType", "1");
+    storeValue("vuIntegration", "1");
+    storeValue("vuHold", "0.9");
+    rereading.reloadStoredDefaults();
+    const float holdLengthBefore = other.getHoldLength();
+    EXPECT_EQ(kittest::allocationsDuring([&] {
+                  const juce::ScopedLock lock(other.getCallbackLock());
+                  other.processBlock(buffer, midi);
+              }),
+              0);
+    EXPECT_NE(other.getHoldLength(), holdLengthBefore);
+    EXPECT_EQ(other.getNeedleBank().getQStart(), 0.85);
+}
+
 using KelsoTickUnderTheLock = editortest::EditorFixture;
 
 TEST_F(KelsoTickUnderTheLock, AllocatesNothing)

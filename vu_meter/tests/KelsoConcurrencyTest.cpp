@@ -5,7 +5,10 @@
 // build it checks that the values stay sane.
 #include "KelsoTestSupport.h"
 
+#include "KelsoSettings.h"
+
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 using namespace vyrkelsom;
@@ -75,5 +78,51 @@ TEST_F(KelsoConcurrency, AudioHostAndMessageThreadsTogether)
     stop = true;
     audio.join();
     EXPECT_TRUE(std::isfinite(p.getNeedleLevel()));
+}
+
+// One instance plays on its audio thread while another, on the message thread,
+// rereads a VU type, integration and hold time that change every time: the
+// playing instance takes each up at its next block, under its own callback lock.
+TEST_F(KelsoConcurrency, AnotherInstancesRereadsWhileThisOnePlays)
+{
+    VyrKelsoMAudioProcessor playing;
+    configure(playing, 2, 2, 48000.0, 256);
+    const auto processOneBlock = [&playing](std::vector<std::vector<float>>& buffer) {
+        std::vector<float*> pointers = { buffer[0].data(), buffer[1].data() };
+        juce::AudioBuffer<float> block(pointers.data(), 2, 256);
+        juce::MidiBuffer midi;
+        const juce::ScopedLock lock(playing.getCallbackLock());
+        playing.processBlock(block, midi);
+    };
+
+    std::atomic<bool> stop { false };
+    std::thread audio([&] {
+        auto buffer = sine(2, 256, 440.0, 48000.0, 0.8);
+        while (! stop)
+            processOneBlock(buffer);
+    });
+
+    VyrKelsoMAudioProcessor rereading;
+    for (int i = 0; i < 60; ++i)
+    {
+        storeValue("vuType", i % 2 == 1 ? "1" : "0");
+        storeValue("vuIntegration", juce::String((i % 5) * 0.25));
+        storeValue("vuHold", juce::String((i % 3) * 0.4));
+        rereading.reloadStoredDefaults();
+        std::this_thread::yield();
+    }
+    stop = true;
+    audio.join();
+
+    auto buffer = sine(2, 256, 440.0, 48000.0, 0.8);
+    processOneBlock(buffer);
+    EXPECT_TRUE(std::isfinite(playing.getNeedleLevel()));
+    // The last reread: type B, integration 1697 ms shown, hold 4 s.
+    const auto& s = processWideSettings();
+    EXPECT_EQ(playing.getNeedleBank().getQStart(), 0.85);
+    EXPECT_EQ(playing.getNeedleBank().getSection(0).getFrequency(), VyrKelsoMAudioProcessor::getNeedleCutoff());
+    EXPECT_EQ(playing.getHoldLength(), (float) (s.holdTimeMs * 0.001 * 48000.0));
+    EXPECT_EQ(playing.getHoldRelease(),
+              (float) (1.0 - std::pow(0.0625, 1.0 / (48000.0 * s.integrationMs * 0.001))));
 }
 } // namespace

@@ -132,25 +132,6 @@ std::vector<float> needlePath(VyrKelsoMAudioProcessor& p, double target, double 
     return path;
 }
 
-struct Response
-{
-    double settled, riseMs, overshoot;
-};
-
-Response responseOf(const std::vector<float>& path)
-{
-    // The settled value is the mean over the last half second (the ripple at
-    // twice the tone's frequency averages out).
-    const size_t half = 24000;
-    double settled = 0.0;
-    for (size_t i = path.size() - half; i < path.size(); ++i)
-        settled += path[i];
-    settled /= (double) half;
-    const auto reach = std::find_if(path.begin(), path.end(), [&](float v) { return v >= 0.99 * settled; });
-    const float peak = *std::max_element(path.begin(), path.end());
-    return { settled, (double) (reach - path.begin()) / 48.0, peak / settled - 1.0 };
-}
-
 TEST_F(KelsoMetering, ATypeANeedleReachesASteadyToneInTheIntegrationTime)
 {
     VyrKelsoMAudioProcessor p; // type A, 300 ms

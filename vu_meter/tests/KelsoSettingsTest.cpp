@@ -4,6 +4,7 @@
 
 #include "ExtremeValueChecks.h"
 #include "KelsoSettings.h"
+#include "MeasurementModeChecks.h"
 
 using namespace vyrkelsom;
 using namespace vyrkelsom::testing;
@@ -146,7 +147,8 @@ TEST(KelsoExtremeValues, SettingConversionsStopAtTheIntRange)
         { "over count", [](float v) { return applied<&S::overCount>(10, v); }, largestInt + 1.0, smallestInt + 1.0 },
         { "over reference", [](float v) { return applied<&S::overReferenceStep>(11, v); }, largestInt / 3.0,
           smallestInt / 3.0 },
-        { "measurement mode", [](float v) { return applied<&S::oversamplingOn>(12, v); }, largestInt, smallestInt },
+        // On or off, never the whole part: both ends round to something but 0.
+        { "measurement mode", [](float v) { return applied<&S::oversamplingOn>(12, v); }, 1.0, 1.0 },
     });
 }
 
@@ -157,14 +159,36 @@ TEST_F(KelsoSettings, TheIntegrationTimeRedesignsTheCallersNeedleAtOnce)
     EXPECT_NEAR(VyrKelsoMAudioProcessor::getNeedleCutoff(), 13.41, 0.01);
     EXPECT_NEAR(p.getNeedleBank().getSection(7).getFrequency(), 13.41, 0.01);
 
-    // The type alone does not redesign the bank; the next reread or integration
-    // change does.
+    // The type alone does not redesign the bank at once; the next block, reread
+    // or integration change does.
     p.setGlobalSetting(5, 1.0f);
     EXPECT_NEAR(p.getNeedleBank().getQStart(), 0.68, 1e-12);
     p.setGlobalSetting(7, 0.0f);
     EXPECT_NEAR(VyrKelsoMAudioProcessor::getNeedleCutoff(), 11.88, 0.01);
     EXPECT_EQ(p.getNeedleBank().getQStart(), 0.85);
     EXPECT_EQ(p.getNeedleBank().getQEnd(), 0.43);
+}
+
+// What the setter leaves for later reaches the caller's needle and hold at its
+// next block: a new type, and the hold release of a new integration time.
+TEST_F(KelsoSettings, TheTypeAndTheHoldReleaseFollowAtTheCallersNextBlock)
+{
+    VyrKelsoMAudioProcessor p;
+    configure(p, 2, 2, 44100.0, 512);
+    std::vector<std::vector<float>> silence(2, std::vector<float>(512, 0.0f));
+
+    p.setGlobalSetting(5, 1.0f);
+    EXPECT_EQ(p.getNeedleBank().getQStart(), 0.68);
+    process(p, silence, { 512 });
+    EXPECT_EQ(p.getNeedleBank().getQStart(), 0.85);
+    EXPECT_EQ(p.getNeedleBank().getQEnd(), 0.43);
+    EXPECT_NEAR(p.getNeedleBank().getSection(15).getFrequency(), 2.0996, 1e-4); // type B at 300 ms
+
+    p.setGlobalSetting(7, 1.0f);
+    process(p, silence, { 512 });
+    const double integrationMs = processWideSettings().integrationMs;
+    EXPECT_NEAR(integrationMs / 1.167, 1697.0, 0.5);
+    EXPECT_EQ(p.getHoldRelease(), (float) (1.0 - std::pow(0.0625, 1.0 / (44100.0 * integrationMs * 0.001))));
 }
 
 TEST_F(KelsoSettings, ValuesThatAreNoNumbersAreNotTaken)
@@ -211,5 +235,44 @@ TEST_F(KelsoSettings, TheMeasurementModeChangesOnlyTheCallersRate)
     EXPECT_EQ(VyrKelsoMAudioProcessor::getOversamplingFactor(), 0);
     EXPECT_EQ(a.getRingWriteIndex(), written);
     EXPECT_EQ(a.getLevelRingSlot(written), newest);
+}
+
+// The text the back panel shows is the rate the needle is filtered at, for
+// values beyond 1 that a host call may pass as well.
+TEST_F(KelsoSettings, TheMeasurementTextIsWhatTheMeterDoes)
+{
+    VyrKelsoMAudioProcessor p;
+    configure(p, 2, 2, 44100.0, 512);
+    kittest::checkTheMeasurementModeShowsWhatTheMeterDoes({
+        [&](float v) { p.setGlobalSetting(12, v); },
+        [&] {
+            const auto text = p.getSettingText(12);
+            EXPECT_TRUE(text == "Precise" || text == "CPU Safe") << text;
+            return text == "Precise";
+        },
+        [&] { return p.getProcessingRate(); },
+    });
+}
+
+// 0.5 is in the range a settings file may hold: it rounds on, for the instance
+// that rereads and for one made afterwards.
+TEST_F(KelsoSettings, AHalfInTheSettingsFileMetersPrecise)
+{
+    VyrKelsoMAudioProcessor p;
+    configure(p, 2, 2, 44100.0, 512);
+    storeValue("vuOverSampling", "0.5");
+    p.reloadStoredDefaults();
+    EXPECT_EQ(p.getSettingText(12), "Precise");
+    EXPECT_EQ(p.getProcessingRate(), 176400.0);
+
+    VyrKelsoMAudioProcessor later;
+    configure(later, 2, 2, 44100.0, 512);
+    EXPECT_EQ(later.getSettingText(12), "Precise");
+    EXPECT_EQ(later.getProcessingRate(), 176400.0);
+
+    storeValue("vuOverSampling", "0.49");
+    p.reloadStoredDefaults();
+    EXPECT_EQ(p.getSettingText(12), "CPU Safe");
+    EXPECT_EQ(p.getProcessingRate(), 44100.0);
 }
 } // namespace

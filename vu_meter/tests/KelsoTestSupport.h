@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -51,5 +52,25 @@ inline std::vector<std::vector<float>> sine(int channels, int samples, double fr
         for (auto& channel : audio)
             channel[(size_t) i] = (float) (peak * std::sin(juce::MathConstants<double>::twoPi * frequency * i / rate));
     return audio;
+}
+
+// How a needle answers a steady tone, from its path sample by sample from rest.
+struct Response
+{
+    double settled, riseMs, overshoot;
+};
+
+inline Response responseOf(const std::vector<float>& path, double rate = 48000.0)
+{
+    // The settled value is the mean over the last half second (the ripple at
+    // twice the tone's frequency averages out).
+    const size_t half = (size_t) (rate / 2);
+    double settled = 0.0;
+    for (size_t i = path.size() - half; i < path.size(); ++i)
+        settled += path[i];
+    settled /= (double) half;
+    const auto reach = std::find_if(path.begin(), path.end(), [&](float v) { return v >= 0.99 * settled; });
+    const float peak = *std::max_element(path.begin(), path.end());
+    return { settled, (double) (reach - path.begin()) * 1000.0 / rate, peak / settled - 1.0 };
 }
 } // namespace vyrkelsom::testing
