@@ -108,17 +108,21 @@ void VyrKelsoMAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
     const int n = buffer.getNumSamples();
     // 1. Channels: outputs without an input are silent, except that a single
     // input is copied, untrimmed, to the second output. A block without an input
-    // is not metered.
+    // or without frames is not metered, and leaves the display as it was.
     const int ins = vyrkit::routeMeterChannels(*this, buffer);
-    if (ins < 1)
+    if (ins < 1 || n < 1)
         return;
     const bool stereo = ins >= 2;
 
-    // 2. and 3. The block's start values and time stamp.
-    needleLevelAtBlockStart = needleLevel;
-    holdNeedleAtBlockStart = holdNeedle;
-    const double hostRate = getSampleRate();
-    stampBlock(hostRate > 0.0 ? n / hostRate : 0.0);
+    // 2. and 3. The start values and time stamp of the host block, taken at its
+    // first call.
+    if (const int frames = hostBlockFramesBeginningHere(n); frames > 0)
+    {
+        needleLevelAtBlockStart = needleLevel;
+        holdNeedleAtBlockStart = holdNeedle;
+        const double hostRate = getSampleRate();
+        stampBlock(hostRate > 0.0 ? frames / hostRate : 0.0);
+    }
 
     // The settings and parameters in force for this block.
     const auto& s = processWideSettings();
