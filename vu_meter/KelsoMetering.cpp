@@ -100,6 +100,20 @@ void VyrKelsoMAudioProcessor::releaseResources()
     updateProcessingRate();
 }
 
+// At the first call of a host block (of n frames or more, when the binding has
+// announced it): the block's start values and time stamp. Kept out of line so
+// that the block's sample loop stays as it was.
+__attribute__((noinline)) void VyrKelsoMAudioProcessor::beginHostBlock(int n) noexcept
+{
+    const int frames = hostBlockFramesBeginningHere(n);
+    if (frames < 1)
+        return;
+    needleLevelAtBlockStart = needleLevel;
+    holdNeedleAtBlockStart = holdNeedle;
+    const double hostRate = getSampleRate();
+    stampBlock(hostRate > 0.0 ? frames / hostRate : 0.0);
+}
+
 void VyrKelsoMAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     // A hold restart a host thread asked for.
@@ -114,15 +128,8 @@ void VyrKelsoMAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juc
         return;
     const bool stereo = ins >= 2;
 
-    // 2. and 3. The start values and time stamp of the host block, taken at its
-    // first call.
-    if (const int frames = hostBlockFramesBeginningHere(n); frames > 0)
-    {
-        needleLevelAtBlockStart = needleLevel;
-        holdNeedleAtBlockStart = holdNeedle;
-        const double hostRate = getSampleRate();
-        stampBlock(hostRate > 0.0 ? frames / hostRate : 0.0);
-    }
+    // 2. and 3. The start values and time stamp of the host block.
+    beginHostBlock(n);
 
     // The settings and parameters in force for this block.
     const auto& s = processWideSettings();

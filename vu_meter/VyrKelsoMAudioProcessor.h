@@ -120,6 +120,7 @@ private:
     void chooseProcessingRate(double rate);
     void setRateDependentValues();
     void fillRings(float level, float hold) noexcept;
+    void beginHostBlock(int n) noexcept;
 
     NeedleFilterBank needleBank { 0.68f, 0.55f, 16 };
     // The trim and the DC blockers.
