@@ -2,6 +2,7 @@
 
 #include "EditorLink.h"
 #include "HistoryRing.h"
+#include "HostBlockListener.h"
 #include "MeterStateChunk.h"
 #include "NeedleReadout.h"
 #include "ParameterTable.h"
@@ -9,6 +10,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
@@ -51,8 +53,9 @@ void setEditorSizeMode(Editor& editor, const juce::String& name, int size)
 // a stereo in and out whose audio passes untouched (one in with one or two out
 // too), the answers that are constants (no MIDI, no tail, no programs, channel
 // names "1", "2", ...), the track name and window size flag that the state
-// chunk saves, the millisecond clock that stamps blocks and display ticks, and
-// the link through which host threads reach the open editor; and the host
+// chunk saves, the millisecond clock that stamps blocks and display ticks (one
+// stamp per host block, however many calls the binding meters it in), and the
+// link through which host threads reach the open editor; and the host
 // parameters every meter has (Hold, Latency Compensation, Trim and Active: their
 // names, defaults, values, stores and texts) with the saved state.
 //
@@ -64,7 +67,9 @@ void setEditorSizeMode(Editor& editor, const juce::String& name, int size)
 // Float is the precision the meter forms its hold mode and trim in (see
 // ParameterTable.h).
 template <typename Editor, typename Numbering, typename Float = double>
-class MeterAudioProcessor : public juce::AudioProcessor, public Numbering
+class MeterAudioProcessor : public juce::AudioProcessor,
+                            public vyrplatform::HostBlockListener,
+                            public Numbering
 {
 public:
     static constexpr int ringSize = historyRingSize;
@@ -228,13 +233,21 @@ public:
     double getLastBlockTime() const noexcept { return lastBlockTime; }
     double getBlockDuration() const noexcept { return blockDuration; }
 
+    // How long the display glides through the last block: its duration, or
+    // longer for a block shorter than the one before (see readout::glideDuration).
+    double getGlideDuration() const noexcept { return glideDuration; }
+
     // The interpolation fraction for a read-out at the given time: how far the
-    // display has moved through the last block. 0 before any block, for an empty
-    // block, and whenever the quotient is not a finite positive number.
+    // display has moved through its glide over the last block. 0 before any
+    // block and whenever the quotient is not a finite positive number.
     float getDisplayFraction(double nowSeconds) const noexcept
     {
-        return readout::displayFraction(nowSeconds, lastBlockTime, blockDuration);
+        return readout::displayFraction(nowSeconds, lastBlockTime, glideDuration);
     }
+
+    // The binding, with the callback lock held: the next processBlock calls,
+    // numFrames frames in all, are one block of the host's.
+    void hostBlockBegins(int numFrames) noexcept override { announcedFrames = std::max(numFrames, 0); }
 
     // The track name shown in the editor's strip; any thread.
     juce::String getSignature() const
@@ -298,10 +311,38 @@ protected:
     // order from any other thread.
     void callEditor(std::function<void(Editor&)> call) { EditorLink::call(editorLink, std::move(call)); }
 
-    // The block stamp: when the block came (by the clock) and how long it lasts.
+    // At the start of a processBlock call of n frames, with the callback lock
+    // held: the frames of the host block that begins with this call, or 0 when
+    // none begins (an empty call, or a later piece of a host block that the
+    // binding announced). Only a host block's first call stamps the block and
+    // takes its start values, so a display tick between the pieces, or an empty
+    // call, leaves the display gliding on as before.
+    int hostBlockFramesBeginningHere(int n) noexcept
+    {
+        if (n <= 0)
+            return 0;
+        if (announcedFrames > 0)
+        {
+            const int frames = std::max(announcedFrames, n);
+            announcedFrames = 0;
+            framesStillToCome = frames - n;
+            return frames;
+        }
+        if (framesStillToCome > 0)
+        {
+            framesStillToCome = std::max(framesStillToCome - n, 0);
+            return 0;
+        }
+        return n;
+    }
+
+    // The block stamp: when the host block came (by the clock), how long it lasts
+    // and how long the display glides through it.
     void stampBlock(double duration) noexcept
     {
-        lastBlockTime = clock.load()() * 0.001;
+        const double now = clock.load()() * 0.001;
+        glideDuration = readout::glideDuration(duration, now, lastBlockTime, glideDuration);
+        lastBlockTime = now;
         blockDuration = duration;
     }
 
@@ -321,6 +362,7 @@ protected:
 
     double lastBlockTime = 0.0;
     double blockDuration = 0.0;
+    double glideDuration = 0.0;
 
 private:
     // Stores a finite host parameter value and what derives from it; true when
@@ -374,6 +416,10 @@ private:
     juce::String signature;
     std::atomic<int> sizeFlag { 0 };
     std::atomic<bool> holdRestartPending { false };
+    // The host block the binding announced, under the callback lock: its frames
+    // until its first call comes, then the frames of its later calls.
+    int announcedFrames = 0;
+    int framesStillToCome = 0;
     std::shared_ptr<EditorLink> editorLink = std::make_shared<EditorLink>();
 };
 } // namespace vyrkit

@@ -6,13 +6,21 @@
 
 namespace vyrkit::readout
 {
-float displayFraction(double nowSeconds, double lastBlockTime, double blockDuration) noexcept
+float displayFraction(double nowSeconds, double lastBlockTime, double glide) noexcept
 {
-    if (! (blockDuration > 0.0))
+    if (! (glide > 0.0))
         return 0.0f;
-    const double fraction = (nowSeconds - lastBlockTime) / blockDuration;
+    const double fraction = (nowSeconds - lastBlockTime) / glide;
     if (! std::isfinite(fraction) || fraction < 0.0)
         return 0.0f;
     return static_cast<float>(std::min(fraction, static_cast<double>(std::numeric_limits<float>::max())));
+}
+
+double glideDuration(double duration, double now, double lastTime, double lastGlide) noexcept
+{
+    if (! (duration < lastGlide))
+        return duration;
+    const double untilLastGlideEnds = lastTime + lastGlide - now;
+    return std::max(duration, std::min(lastGlide, std::max(untilLastGlideEnds, stampResolution)));
 }
 } // namespace vyrkit::readout

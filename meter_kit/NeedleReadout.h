@@ -102,10 +102,27 @@ inline void setOverCount(ChannelHistory& history, const HistoryPosition& positio
         history.overReadout.setCount(history.over.data(), static_cast<float>(count));
 }
 
-// How far the display has moved through the last block at the given time: 0
-// before any block, for an empty block, and whenever the quotient is not a
-// finite positive number; unlimited above in principle (a needle keeps falling
-// while no blocks arrive), but kept within the float range.
-float displayFraction(double nowSeconds, double lastBlockTime, double blockDuration) noexcept;
+// How far the display has moved through the last block at the given time, the
+// block gliding for glide seconds from its stamp: 0 before any block
+// and whenever the quotient is not a finite positive number; unlimited above
+// in principle (a needle keeps falling while no blocks arrive), but kept within
+// the float range.
+float displayFraction(double nowSeconds, double lastBlockTime, double glide) noexcept;
+
+// The millisecond clock's step: a block's stamp may lie this much before the
+// moment it came.
+inline constexpr double stampResolution = 0.001;
+
+// How long the display glides through a block of the given duration stamped at
+// now, after the block stamped at lastTime that glided for lastGlide (seconds).
+// A block as long as the last glide or longer glides for its own duration, so
+// that blocks of one size glide exactly as long as each lasts. A shorter block
+// (the rest of a period that the host splits, or any block of a few frames)
+// would be through in a fraction of a millisecond, and the ticks until the next
+// block would extrapolate its step many times over. It glides on at least until
+// the audio delivered before it has been shown (the end of the last glide), and
+// at least for the step of the clock its stamp is counted in, but never longer
+// than the last glide: the glide never runs ahead of the audio delivered.
+double glideDuration(double duration, double now, double lastTime, double lastGlide) noexcept;
 } // namespace readout
 } // namespace vyrkit

@@ -89,17 +89,22 @@ protected:
     // The start of processBlock: a hold restart a host thread asked for is done,
     // the channels are routed (outputs without an input are silent, except that a
     // single input is copied, untrimmed, to the second output) and the number of
-    // inputs is returned. A block with an input is then stamped and its start
-    // values are kept; one without is not metered.
+    // inputs to meter is returned: 0 for a call without an input or without
+    // frames, which meters nothing and leaves the display as it was. The first
+    // call of a host block then stamps it, for all its frames, and keeps its
+    // start values.
     int beginBlock(juce::AudioBuffer<float>& buffer) noexcept
     {
         this->applyPendingHoldRestart();
         const int n = buffer.getNumSamples();
         const int ins = routeMeterChannels(*this, buffer);
-        if (ins < 1)
-            return ins;
-        this->stampBlock(static_cast<float>(n) / static_cast<float>(this->getSampleRate()));
-        meter.beginBlock();
+        if (ins < 1 || n < 1)
+            return 0;
+        if (const int frames = this->hostBlockFramesBeginningHere(n); frames > 0)
+        {
+            this->stampBlock(static_cast<float>(frames) / static_cast<float>(this->getSampleRate()));
+            meter.beginBlock();
+        }
         return ins;
     }
 

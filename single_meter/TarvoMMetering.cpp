@@ -23,8 +23,8 @@ inline float meanOfRectified(float left, float right) noexcept
 
 void VyrTarvoMAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
-    // The channels, the block stamp and the start values; a block without an
-    // input is not metered.
+    // The channels, the block stamp and the start values; a call without an
+    // input or without frames is not metered.
     const int ins = beginBlock(buffer);
     if (ins < 1)
         return;

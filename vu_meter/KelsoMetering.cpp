@@ -109,6 +109,20 @@ void VyrKelsoMAudioProcessor::releaseResources()
     updateProcessingRate();
 }
 
+// At the first call of a host block (of n frames or more, when the binding has
+// announced it): the block's start values and time stamp. Kept out of line so
+// that the block's sample loop stays as it was.
+__attribute__((noinline)) void VyrKelsoMAudioProcessor::beginHostBlock(int n) noexcept
+{
+    const int frames = hostBlockFramesBeginningHere(n);
+    if (frames < 1)
+        return;
+    needleLevelAtBlockStart = needleLevel;
+    holdNeedleAtBlockStart = holdNeedle;
+    const double hostRate = getSampleRate();
+    stampBlock(hostRate > 0.0 ? frames / hostRate : 0.0);
+}
+
 void VyrKelsoMAudioProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     // The settings in force for this block, whichever instance read them.
@@ -124,17 +138,14 @@ void VyrKelsoMAudioProcessor::routeAndMeter(juce::AudioBuffer<float>& buffer)
     const int n = buffer.getNumSamples();
     // 1. Channels: outputs without an input are silent, except that a single
     // input is copied, untrimmed, to the second output. A block without an input
-    // is not metered.
+    // or without frames is not metered, and leaves the display as it was.
     const int ins = vyrkit::routeMeterChannels(*this, buffer);
-    if (ins < 1)
+    if (ins < 1 || n < 1)
         return;
     const bool stereo = ins >= 2;
 
-    // 2. and 3. The block's start values and time stamp.
-    needleLevelAtBlockStart = needleLevel;
-    holdNeedleAtBlockStart = holdNeedle;
-    const double hostRate = getSampleRate();
-    stampBlock(hostRate > 0.0 ? n / hostRate : 0.0);
+    // 2. and 3. The start values and time stamp of the host block.
+    beginHostBlock(n);
 
     // The settings and parameters in force for this block.
     const auto& s = processWideSettings();

@@ -135,6 +135,7 @@ private:
     // out differently (the oversampled loop at 96 kHz then costs 13 % more).
     __attribute__((noinline)) void routeAndMeter(juce::AudioBuffer<float>& buffer);
     void fillRings(float level, float hold) noexcept;
+    void beginHostBlock(int n) noexcept;
 
     NeedleFilterBank needleBank { 0.68f, 0.55f, 16 };
     // The trim and the DC blockers.

@@ -488,36 +488,6 @@ void checkReadOutGlidesDownAndJumpsUp(typename Meter::Processor& p)
     EXPECT_EQ(Meter::displayLevel(p, 0.7f), (float) Meter::needle(p));
 }
 
-inline juce::uint32 fixedClock() { return 10000; }
-
-// The fraction of the block time passed is 0 until a block with samples came,
-// and an empty block only renews the stamp: it meters nothing and leaves no
-// duration to glide over.
-template <typename Meter>
-void checkFractionFollowsTheLastBlockWithSamples(typename Meter::Processor& p)
-{
-    p.setMillisecondClock(&fixedClock);
-    EXPECT_EQ(p.getDisplayFraction(12.0), 0.0f); // no block yet
-    configure(p, 2, 2, 44100.0, 441);
-    std::vector<std::vector<float>> block(2, std::vector<float>(441, 0.3f));
-    std::vector<float*> pointers = { block[0].data(), block[1].data() };
-    juce::AudioBuffer<float> none(pointers.data(), 2, 0);
-    juce::MidiBuffer midi;
-    p.processBlock(none, midi);
-    EXPECT_EQ(p.getDisplayFraction(10.5), 0.0f);
-
-    process(p, block, { 441 });
-    EXPECT_EQ(p.getLastBlockTime(), 10.0);
-    EXPECT_NEAR(p.getDisplayFraction(10.005), 0.5f, 1e-4f);
-    EXPECT_EQ(p.getDisplayFraction(9.0), 0.0f);
-
-    const double needle = Meter::needle(p);
-    p.processBlock(none, midi);
-    EXPECT_EQ(p.getBlockDuration(), 0.0);
-    EXPECT_EQ(Meter::needle(p), needle);
-    EXPECT_EQ(p.getDisplayFraction(10.5), 0.0f);
-}
-
 // --- History and display delay -------------------------------------------------------
 
 template <typename Meter>

@@ -75,6 +75,7 @@ EffectInstance::EffectInstance(const VyrInstanceHost& hostToUse,
                                int inputs, int outputs)
     : host(hostToUse),
       processor(std::move(processorToUse)),
+      hostBlocks(dynamic_cast<HostBlockListener*>(processor.get())),
       numInputs(inputs),
       numOutputs(outputs),
       numProcessorParameters(std::max(0, processor->getNumParameters())),
@@ -244,9 +245,11 @@ void EffectInstance::process(const float* const* inputs, float* const* outputs, 
 
     // The processor was prepared once, for blocks of up to preparedBlockSize
     // samples. A larger block is processed in consecutive pieces of that size,
-    // each a block of its own (stamped, metered, under the callback lock), so
-    // that the meters go on exactly as with blocks of the prepared size: preparing
-    // again would clear the history the delayed display reads.
+    // each under the callback lock, so that no call brings the processor more
+    // samples than it was prepared for, and the meters go on exactly as with
+    // blocks of the prepared size. The processor hears first that the pieces are
+    // one host block: its display glides through the host's block as a whole,
+    // not through a last piece of a few frames.
     int start = 0;
     do
     {
@@ -259,6 +262,8 @@ void EffectInstance::process(const float* const* inputs, float* const* outputs, 
         midi.clear();
 
         const juce::ScopedLock lock(processor->getCallbackLock());
+        if (start == 0 && numSamples > 0 && ! bypass && hostBlocks != nullptr)
+            hostBlocks->hostBlockBegins(numSamples);
         if (bypass)
             processor->processBlockBypassed(buffer, midi);
         else

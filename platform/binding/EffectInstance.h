@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostBlockListener.h"
 #include "PluginIdentity.h"
 #include "VyrPluginAbi.h"
 
@@ -59,6 +60,9 @@ private:
 
     const VyrInstanceHost host;
     std::unique_ptr<juce::AudioProcessor> processor;
+    // The processor, when it wants to hear which of its calls form one host
+    // block; else null.
+    HostBlockListener* const hostBlocks;
     const int numInputs;
     const int numOutputs;
     const int numProcessorParameters;

@@ -209,13 +209,17 @@ typedef struct VyrEffectFactory
      * cleared), then the processor works on the outputs in place. While the
      * bypass is on, the processor only gets its bypassed call, and a single
      * input is copied to every output, so that a bypassed plug-in drops no
-     * channel. A block of
-     * 0 samples is legal. Blocks may change size freely. The processor is
-     * prepared once, when the instance is created, for blocks of up to 1024
-     * samples, and never again: a larger block is processed in consecutive
-     * pieces of 1024 samples (the last one shorter), each a block of its own, so
-     * the meters and their delayed display go on as with 1024-sample blocks.
-     * Nothing here allocates. */
+     * channel. Blocks may change size freely. The processor is prepared once,
+     * when the instance is created, for blocks of up to 1024 samples, and never
+     * again: a larger block is metered in consecutive pieces of 1024 samples
+     * (the last one shorter), so the meters and their delayed display go on as
+     * with 1024-sample blocks, while the display takes the block as the one
+     * block it is: it glides through the whole block's time from the moment the
+     * block came. A block shorter than the one before (a period the host
+     * splits, 1023 + 1, say) never lets the display run ahead of the audio
+     * delivered. A block of 0 samples is legal and changes nothing the meters
+     * show: a falling needle goes on falling as when no call comes. Nothing
+     * here allocates. */
     void (*process) (VyrInstance* instance, const float* const* inputs, float* const* outputs, int32_t numSamples);
 
     /* Editor. parentWindow is the host's native window (an X11 Window id) on

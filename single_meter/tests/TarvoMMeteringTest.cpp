@@ -5,6 +5,7 @@
 #include "TarvoMTestSupport.h"
 
 #include "IirFilter.h"
+#include "HostBlockChecks.h"
 #include "PeakMeterChecks.h"
 
 #include <cmath>
@@ -214,7 +215,15 @@ TEST_F(TarvoMMetering, InfinityHoldShowsTheHighestHoldSinceTheReset)
 
 TEST_F(TarvoMMetering, ReadOutJumpsUpAndGlidesDownPastTheCurrentValue) { checkReadOutGlidesDownAndJumpsUp<PeakMeter>(p); }
 
-TEST_F(TarvoMMetering, AnEmptyBlockOnlyRenewsTheStamp) { checkFractionFollowsTheLastBlockWithSamples<PeakMeter>(p); }
+TEST_F(TarvoMMetering, AnEmptyBlockIsNoBlockForTheDisplay)
+{
+    kittest::host_blocks::checkAnEmptyBlockIsNoBlockForTheDisplay<PeakMeter>(p);
+}
+
+TEST_F(TarvoMMetering, AnnouncedCallsAreOneHostBlock)
+{
+    kittest::host_blocks::checkAnnouncedCallsAreOneHostBlock<PeakMeter>(p);
+}
 
 // --- History and display delay -------------------------------------------------------
 

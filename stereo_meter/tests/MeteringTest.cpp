@@ -4,6 +4,7 @@
 // (the copy to both meters, mid/side, the hold switch's reset) follows them.
 #include "TarvoTestSupport.h"
 
+#include "HostBlockChecks.h"
 #include "PeakMeterChecks.h"
 
 #include <cmath>
@@ -132,7 +133,12 @@ TEST_F(TarvoMetering, InfinityHoldShowsTheHighestHoldSinceTheReset)
 
 TEST_F(TarvoMetering, ReadOutGlidesDownAndJumpsUp) { checkReadOutGlidesDownAndJumpsUp<PeakMeter>(p); }
 
-TEST_F(TarvoMetering, FractionIsZeroWithoutAUsableBlock) { checkFractionFollowsTheLastBlockWithSamples<PeakMeter>(p); }
+TEST_F(TarvoMetering, AnEmptyBlockIsNoBlockForTheDisplay)
+{
+    kittest::host_blocks::checkAnEmptyBlockIsNoBlockForTheDisplay<PeakMeter>(p);
+}
+
+TEST_F(TarvoMetering, AnnouncedCallsAreOneHostBlock) { kittest::host_blocks::checkAnnouncedCallsAreOneHostBlock<PeakMeter>(p); }
 
 // --- History and display delay -------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // The display read-out the editor's timer uses: the needle and hold values
 // between blocks, from the history ring when a display delay is set, the
 // Infinity hold and its reset, and the over count the LED shows.
+#include "HostBlockChecks.h"
 #include "KelsoTestSupport.h"
 
 #include <limits>
@@ -48,6 +49,23 @@ TEST_F(KelsoReadout, TheFractionIsTheTimeIntoTheLastBlock)
         EXPECT_NEAR(p->getDisplayFraction(p->nowInSeconds()), fraction, 1e-4) << now;
     }
     EXPECT_EQ(p->getDisplayFraction(std::numeric_limits<double>::quiet_NaN()), 0.0f);
+}
+
+// The needle as the kit's host-block checks read it.
+struct KelsoNeedle
+{
+    static double needle(const VyrKelsoMAudioProcessor& p) { return p.getNeedleLevel(); }
+    static float displayLevel(VyrKelsoMAudioProcessor& p, float x) { return p.getDisplayLevel(x); }
+};
+
+TEST_F(KelsoReadout, AnEmptyBlockIsNoBlockForTheDisplay)
+{
+    kittest::host_blocks::checkAnEmptyBlockIsNoBlockForTheDisplay<KelsoNeedle>(*p);
+}
+
+TEST_F(KelsoReadout, AnnouncedCallsAreOneHostBlock)
+{
+    kittest::host_blocks::checkAnnouncedCallsAreOneHostBlock<KelsoNeedle>(*p);
 }
 
 TEST_F(KelsoReadout, ARisingNeedleJumpsAFallingOneGlides)

@@ -2,8 +2,8 @@
 // interface: every meter gives the same audio, the same needles and holds, and
 // the same delayed display read-out as with fixed blocks of 512. Hosts deliver
 // such blocks around automation and loop points; a prepare at every change
-// would clear the history the delayed display reads and, in the VU meter,
-// redesign the needle's filter bank.
+// would snap the trim to its target and, in the VU meter, redesign the
+// needle's filter bank.
 #include "MetersInProcess.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "MetersInProcess.h"
 
+#include "COldVuMeter2.h"
 #include "KelsoIdentity.h"
 #include "PluginEntry.h"
 #include "TarvoIdentity.h"
@@ -7,6 +8,7 @@
 #include "VyrKelsoMAudioProcessor.h"
 #include "VyrTarvoAudioProcessor.h"
 #include "VyrTarvoMAudioProcessor.h"
+#include "VuNeedleMeter.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,36 @@ std::vector<double> readOneChannel(juce::AudioProcessor& processor)
              p.getDisplayHold(readOutFraction), p.readOverCount() };
 }
 
+template <typename Processor>
+void setClock(juce::AudioProcessor& processor, juce::uint32 (*clock)())
+{
+    dynamic_cast<Processor&>(processor).setMillisecondClock(clock);
+}
+
+// The needle meters among the component's descendants, in the order of the
+// children (the stereo meter's left one first).
+template <typename Needle>
+void findNeedles(juce::Component& component, std::vector<Needle*>& needles)
+{
+    for (auto* child : component.getChildren())
+    {
+        if (auto* needle = dynamic_cast<Needle*>(child))
+            needles.push_back(needle);
+        findNeedles(*child, needles);
+    }
+}
+
+template <typename Needle>
+std::vector<float> shownBy(juce::AudioProcessorEditor& editor)
+{
+    std::vector<Needle*> needles;
+    findNeedles(editor, needles);
+    std::vector<float> values;
+    for (auto* needle : needles)
+        values.insert(values.end(), { needle->getLevel(), needle->getHoldLevel() });
+    return values;
+}
+
 std::atomic<const MeterUnderTest*> chosen { nullptr };
 std::atomic<juce::AudioProcessor*> created { nullptr };
 const VyrEffectFactory* factory = nullptr;
@@ -67,19 +99,22 @@ const std::vector<MeterUnderTest>& meters()
           [](juce::AudioProcessor& p, bool precise) {
               dynamic_cast<vyrtarvo::VyrTarvoAudioProcessor&>(p).setGlobalSetting(13, precise ? 1.0f : 0.0f);
           },
-          readTarvo },
+          readTarvo, setClock<vyrtarvo::VyrTarvoAudioProcessor>, shownBy<vyrkit::COldVuMeter2>, 0.16f, 32.0f },
         { "KelsoM", vyrkelsom::createProcessor, vyrkelsom::pluginIdentity, 1,
           [](juce::AudioProcessor& p, bool precise) {
               dynamic_cast<vyrkelsom::VyrKelsoMAudioProcessor&>(p).setGlobalSetting(
                   vyrkelsom::VyrKelsoMAudioProcessor::measurementSetting, precise ? 1.0f : 0.0f);
           },
-          readOneChannel<vyrkelsom::VyrKelsoMAudioProcessor> },
+          readOneChannel<vyrkelsom::VyrKelsoMAudioProcessor>, setClock<vyrkelsom::VyrKelsoMAudioProcessor>,
+          shownBy<vyrkelsom::COldVuMeter2>, vyrkelsom::COldVuMeter2::minimumLevel,
+          vyrkelsom::COldVuMeter2::maximumLevel },
         { "TarvoM", vyrtarvom::createProcessor, vyrtarvom::pluginIdentity, 1,
           [](juce::AudioProcessor& p, bool precise) {
               dynamic_cast<vyrtarvom::VyrTarvoMAudioProcessor&>(p).setGlobalSetting(
                   vyrtarvom::VyrTarvoMAudioProcessor::measurementSetting, precise ? 1.0f : 0.0f);
           },
-          readOneChannel<vyrtarvom::VyrTarvoMAudioProcessor> },
+          readOneChannel<vyrtarvom::VyrTarvoMAudioProcessor>, setClock<vyrtarvom::VyrTarvoMAudioProcessor>,
+          shownBy<vyrkit::COldVuMeter2>, 0.16f, 32.0f },
     };
     return list;
 }

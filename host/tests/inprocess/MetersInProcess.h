@@ -30,6 +30,13 @@ struct MeterUnderTest
     // fraction of the last block (level, hold, over count) as the editor's tick
     // takes it, under the callback lock.
     std::vector<double> (*read)(juce::AudioProcessor&);
+    // The clock that stamps the processor's blocks and its editor's ticks.
+    void (*setClock)(juce::AudioProcessor&, juce::uint32 (*clock)());
+    // What the needle meters of an open editor show, per metered channel:
+    // needle, then hold.
+    std::vector<float> (*shown)(juce::AudioProcessorEditor&);
+    // The range the needle meters keep what they are given in (the needle's stops).
+    float lowestShown, highestShown;
 };
 
 constexpr int valuesPerChannel = 5;
