@@ -4,6 +4,7 @@
 #include "VyrKelsoMAudioProcessor.h"
 
 #include "KelsoSettings.h"
+#include "MeterRates.h"
 #include "ParameterTable.h"
 #include "VyrKelsoMAudioProcessorEditor.h"
 
@@ -87,10 +88,20 @@ void VyrKelsoMAudioProcessor::designNeedle() noexcept
 
 // Another instance's reread, or a setting of this instance that redesigns only
 // part at once (the type alone, or the integration time, whose hold release
-// follows here). Three relaxed loads a block, and nothing per sample.
+// follows here). A new measurement mode chooses the processing rate again, with
+// everything that follows it; the history goes on, as a slot is about a
+// millisecond at every processing rate. Four relaxed loads a block, and nothing
+// per sample.
 void VyrKelsoMAudioProcessor::followSettings() noexcept
 {
     const auto& s = processWideSettings();
+    if (s.oversamplingOn != processingForMode)
+    {
+        chooseProcessingRate(meterRate);
+        setRateDependentValues();
+        ringStep = vyrkit::ringStepFor(processingRate);
+        return;
+    }
     const double integrationMs = s.integrationMs;
     if (! (s.vuType < 0.5f) != needleFromTypeB || integrationMs != needleFromIntegrationMs)
         designNeedle();

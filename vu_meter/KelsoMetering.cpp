@@ -24,14 +24,15 @@ void VyrKelsoMAudioProcessor::fillRings(float level, float hold) noexcept
 
 // The oversampling factor and processing rate for meterRate, the needle bank at
 // that rate, the hold values and the ring step.
-void VyrKelsoMAudioProcessor::chooseProcessingRate(double r)
+void VyrKelsoMAudioProcessor::chooseProcessingRate(double r) noexcept
 {
     auto& s = processWideSettings();
     meterRate = r;
     processingRate = r;
     processingFactor = 0;
+    processingForMode = s.oversamplingOn;
 
-    if (s.oversamplingOn == 1)
+    if (processingForMode == 1)
     {
         if (r > 100000.0)
             s.oversamplingFactor = 0;
@@ -45,7 +46,7 @@ void VyrKelsoMAudioProcessor::chooseProcessingRate(double r)
     }
 
     needleBank.setSampleRate(processingRate);
-    updateBallistics();
+    designNeedle();
 }
 
 void VyrKelsoMAudioProcessor::setRateDependentValues() noexcept

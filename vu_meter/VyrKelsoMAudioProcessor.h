@@ -119,15 +119,16 @@ private:
     // "Off" and "On" end the running maximum of "Infinity".
     void restartHold() override;
 
-    void chooseProcessingRate(double rate);
+    // The caller keeps samples out (callback lock or audio thread).
+    void chooseProcessingRate(double rate) noexcept;
     void setRateDependentValues() noexcept;
     // The needle bank's cut-off and Q ramp for the VU type and integration time
     // as they stand; the caller keeps samples out (callback lock or audio thread).
     void designNeedle() noexcept;
-    // The start of a block: once any instance has read a new VU type,
-    // integration or hold time, this instance's needle bank, hold length and hold
-    // release are derived again for its own processing rate, each only when what
-    // it depends on has changed.
+    // The start of a block: once any instance has read a new measurement mode,
+    // VU type, integration or hold time, this instance's processing rate, needle
+    // bank, hold length and hold release are derived again for its own rate,
+    // each only when what it depends on has changed.
     void followSettings() noexcept;
     // The block after followSettings: the channels routed, then the sample loop.
     // Kept out of line so that the call of followSettings stays outside the
@@ -169,6 +170,10 @@ private:
     // another rate may have set, so that the points per sample always match
     // the rate the needle was designed for.
     int processingFactor = 0;
+    // The measurement mode (0 or 1) that processingRate was chosen for. Another
+    // instance may switch the shared mode: this one then takes it up at its next
+    // block, so that it meters as the texts say.
+    int processingForMode = 0;
     float holdLength = 0.0f;
     float holdRelease = 0.0f;
     // The settings the needle bank and the hold values were last derived from.

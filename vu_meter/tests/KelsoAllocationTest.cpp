@@ -69,7 +69,8 @@ TEST_F(KelsoRealTime, ProcessBlockAndReadOutAllocateNothing)
 }
 
 // Another instance's reread is taken up at the next block, on the audio thread:
-// the needle bank is redesigned in place and nothing is allocated.
+// the processing rate for a new measurement mode is chosen and the needle bank
+// redesigned in place, and nothing is allocated.
 TEST_F(KelsoRealTime, TakingUpAnotherInstancesRereadAllocatesNothing)
 {
     VyrKelsoMAudioProcessor rereading;
@@ -83,6 +84,7 @@ TEST_F(KelsoRealTime, TakingUpAnotherInstancesRereadAllocatesNothing)
     storeValue("vuType", "1");
     storeValue("vuIntegration", "1");
     storeValue("vuHold", "0.9");
+    storeValue("vuOverSampling", "1");
     rereading.reloadStoredDefaults();
     const float holdLengthBefore = other.getHoldLength();
     EXPECT_EQ(kittest::allocationsDuring([&] {
@@ -92,6 +94,7 @@ TEST_F(KelsoRealTime, TakingUpAnotherInstancesRereadAllocatesNothing)
               0);
     EXPECT_NE(other.getHoldLength(), holdLengthBefore);
     EXPECT_EQ(other.getNeedleBank().getQStart(), 0.85);
+    EXPECT_EQ(other.getProcessingRate(), 192000.0);
 }
 
 using KelsoTickUnderTheLock = editortest::EditorFixture;

@@ -201,21 +201,41 @@ TEST_F(KelsoSettings, ValuesThatAreNoNumbersAreNotTaken)
         EXPECT_EQ(VyrKelsoMAudioProcessor::getGlobalSetting(i), slots[i]) << i;
 }
 
-TEST_F(KelsoSettings, TheMeasurementModeChangesOnlyTheCallersRate)
+TEST_F(KelsoSettings, TheMeasurementModeReachesEveryInstanceFromItsNextBlock)
 {
     VyrKelsoMAudioProcessor a;
     VyrKelsoMAudioProcessor b;
+    VyrKelsoMAudioProcessor c;
     configure(a, 2, 2, 44100.0, 512);
     configure(b, 2, 2, 44100.0, 512);
+    configure(c, 1, 2, 96000.0, 480);
 
     a.setGlobalSetting(12, 1.0f);
     EXPECT_EQ(a.getProcessingRate(), 176400.0);
     EXPECT_EQ(a.getRingStep(), 176);
     EXPECT_EQ(VyrKelsoMAudioProcessor::getOversamplingFactor(), 4);
-    // The other instance keeps its rate until its next prepareToPlay.
+    // The others, whose texts say "Precise" at once, meter so from their next
+    // block on, each at its own rate, with the bank and hold for that rate.
     EXPECT_EQ(b.getProcessingRate(), 44100.0);
-    b.prepareToPlay(44100.0, 512);
+    auto quiet = sine(2, 512, 100.0, 44100.0, 0.0);
+    process(b, quiet, { 512 });
+    process(c, quiet, { 480 });
     EXPECT_EQ(b.getProcessingRate(), 176400.0);
+    EXPECT_EQ(b.getRingStep(), 176);
+    EXPECT_EQ(c.getProcessingRate(), 192000.0);
+    EXPECT_EQ(c.getRingStep(), 192);
+    for (auto* p : { &b, &c })
+    {
+        EXPECT_EQ(p->getNeedleBank().getSection(0).getSampleRate(), p->getProcessingRate());
+        EXPECT_EQ(p->getHoldLength(), (float) (processWideSettings().holdTimeMs * 0.001 * p->getProcessingRate()));
+    }
+    // And back: the mode switched off by another instance.
+    a.setGlobalSetting(12, 0.0f);
+    process(b, quiet, { 512 });
+    process(c, quiet, { 480 });
+    EXPECT_EQ(b.getProcessingRate(), 44100.0);
+    EXPECT_EQ(c.getProcessingRate(), 96000.0);
+    a.setGlobalSetting(12, 1.0f);
 
     // Setting the mode that is already on recomputes nothing: the history stays.
     a.setParameter(1, 0.1f);
