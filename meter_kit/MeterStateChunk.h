@@ -67,8 +67,9 @@ template <typename Processor, std::size_t N, typename SetParameter>
 std::optional<int> restoreMeterState(Processor& processor, const MeterStateLayout<N>& layout,
                                      const void* data, int sizeInBytes, SetParameter&& setParameter)
 {
-    // A track name over the reader's bounds is left out as if the state had
-    // none: everything else restores.
+    // A track name over the reader's bounds, or one that alone makes the text
+    // larger than the reader takes, is left out as if the state had none:
+    // everything else restores.
     const auto element = parseStateChunk(data, sizeInBytes, "signature");
     if (element == nullptr || ! tagNameMatches(*element, layout.tag))
         return std::nullopt;

@@ -44,24 +44,16 @@ std::unique_ptr<juce::XmlElement> parseStateChunk(const void* data, int sizeInBy
         return nullptr;
 
     // JUCE's reader takes this many bytes and parses them up to the first zero
-    // byte; the bounds apply to that text, whatever zeros follow it.
+    // byte; the guard finds where that text ends, and the bounds apply to it,
+    // whatever zeros follow it.
     const size_t available = static_cast<size_t>(sizeInBytes) - 8;
     const char* text = bytes + 8;
-    const size_t length = ::strnlen(text, std::min({ available, static_cast<size_t>(declared), maximumStateTextBytes + 1 }));
-    const auto dropped = checkStateText(text, length, droppable);
-    if (! dropped)
+    const auto reading = checkStateText(text, std::min(available, static_cast<size_t>(declared)), droppable);
+    if (! reading)
         return nullptr;
-    if (dropped->empty())
-        return juce::parseXML(juce::String::fromUTF8(text, static_cast<int>(length)));
-
-    std::string kept;
-    size_t from = 0;
-    for (const auto& span : *dropped)
-    {
-        kept.append(text + from, span.start - from);
-        from = span.end;
-    }
-    kept.append(text + from, length - from);
+    if (reading->cut.empty())
+        return juce::parseXML(juce::String::fromUTF8(text, static_cast<int>(reading->length)));
+    const auto kept = keptStateText(text, *reading);
     return juce::parseXML(juce::String::fromUTF8(kept.data(), static_cast<int>(kept.size())));
 }
 

@@ -18,7 +18,8 @@ juce::MemoryBlock makeStateChunk(const juce::XmlElement& element);
 // safely and in time linear in its length (see StateTextGuard.h): not XML, not
 // UTF-8, nested deeper or larger than a state ever is, or carrying a document
 // type. Where the only excess is in the document element's attributes named
-// `droppable`, JUCE's parser reads the element without them.
+// `droppable` (values over their bounds, or a text larger than allowed only by
+// their bytes), JUCE's parser reads the element without them.
 std::unique_ptr<juce::XmlElement> parseStateChunk(const void* data, int sizeInBytes, const char* droppable = nullptr);
 
 // Sets the attribute `name` of element (which holds all its other attributes)

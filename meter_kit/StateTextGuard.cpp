@@ -18,6 +18,18 @@ bool isWellFormedUtf8(const unsigned char* s, size_t n) noexcept
     size_t i = 0;
     while (i < n)
     {
+        // Runs of ASCII sixteen bytes at a time: a track name may be megabytes
+        // long.
+        for (; n - i >= 16; i += 16)
+        {
+            std::uint64_t a = 0, b = 0;
+            std::memcpy(&a, s + i, 8);
+            std::memcpy(&b, s + i + 8, 8);
+            if (((a | b) & 0x8080808080808080u) != 0)
+                break;
+        }
+        if (i >= n)
+            break;
         const unsigned char b = s[i];
         if (b < 0x80)
         {
@@ -59,6 +71,80 @@ bool isWellFormedUtf8(const unsigned char* s, size_t n) noexcept
     return true;
 }
 
+// JUCE's characters of element and attribute names, of which ASCII only: what
+// the parser takes for a letter beyond ASCII depends on the locale.
+bool isNameCharacter(unsigned char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == ':'
+        || c == '.';
+}
+
+// The white space of XML, which the parser skips too (it also skips others,
+// which are refused here wherever the difference would matter).
+bool isWhiteSpace(unsigned char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The length in bytes of the reference at s[0] == '&' (n bytes on), or 0 when
+// it is none the parser reads correctly: a named one of the five it knows (in
+// any letter case), or a character by its decimal (at most 12 digits) or
+// hexadecimal (at most 8) number, which must be a code point other than 0 and
+// the surrogates. Others the parser would look up in a document type or reject,
+// and carry on.
+size_t referenceLength(const unsigned char* s, size_t n, std::uint32_t& character) noexcept
+{
+    static constexpr struct
+    {
+        const char* name;
+        char character;
+    } named[] = { { "amp;", '&' }, { "quot;", '"' }, { "apos;", '\'' }, { "lt;", '<' }, { "gt;", '>' } };
+    for (const auto& entity : named)
+    {
+        const size_t length = std::strlen(entity.name);
+        if (n - 1 < length)
+            continue;
+        size_t k = 0;
+        for (; k < length; ++k)
+        {
+            unsigned char c = s[1 + k];
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<unsigned char>(c - 'A' + 'a');
+            if (c != static_cast<unsigned char>(entity.name[k]))
+                break;
+        }
+        if (k == length)
+        {
+            character = static_cast<std::uint32_t>(entity.character);
+            return 1 + length;
+        }
+    }
+    size_t i = 1;
+    if (i >= n || s[i] != '#')
+        return 0;
+    ++i;
+    const bool hex = i < n && (s[i] == 'x' || s[i] == 'X');
+    if (hex)
+        ++i;
+    std::uint64_t code = 0;
+    int digits = 0;
+    for (; i < n && s[i] != ';'; ++i)
+    {
+        const unsigned char c = s[i];
+        int value = -1;
+        if (c >= '0' && c <= '9')
+            value = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            value = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            value = c - 'A' + 10;
+        if (value < 0 || ++digits > (hex ? 8 : 12))
+            return 0;
+        code = code * (hex ? 16u : 10u) + static_cast<std::uint64_t>(value);
+    }
+    if (i >= n || digits == 0 || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+        return 0;
+    character = static_cast<std::uint32_t>(code);
+    return i + 1;
+}
+
 // Walks the text the way juce::XmlDocument reads it, refusing at the first thing
 // the parser would not read correctly. Every step moves forward, and every search
 // (for the end of a comment, a CDATA section or a processing instruction) either
@@ -66,8 +152,10 @@ bool isWellFormedUtf8(const unsigned char* s, size_t n) noexcept
 class Walk
 {
 public:
-    Walk(const unsigned char* s, size_t n, const char* droppableName) noexcept
-        : text(s), size(n), droppable(droppableName)
+    // namesBefore: the names already counted against maximumStateNames, of
+    // attributes cut out of this text.
+    Walk(const unsigned char* s, size_t n, const char* droppableName, int namesBefore = 0) noexcept
+        : text(s), size(n), droppable(droppableName), names(namesBefore)
     {
     }
 
@@ -103,41 +191,22 @@ public:
         return at('<') && element(1);
     }
 
-private:
-    // JUCE's characters of element and attribute names, of which ASCII only: what
-    // the parser takes for a letter beyond ASCII depends on the locale.
-    static bool isNameCharacter(unsigned char c) noexcept
+    // Whether the quoted value whose opening quote is at `quote` is over a value
+    // bound; the text must be well-formed up to its closing quote.
+    bool isOverBound(size_t quote) noexcept
     {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
-            || c == ':' || c == '.';
+        pos = quote;
+        size_t cost = 0;
+        return quotedValue(cost) != Value::read;
     }
 
-    // The white space of XML, which the parser skips too (it also skips others,
-    // which are refused here wherever the difference would matter).
-    static bool isWhiteSpace(unsigned char c) noexcept { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
+private:
     bool at(unsigned char c) const noexcept { return pos < size && text[pos] == c; }
 
     bool startsWith(const char* s) const noexcept
     {
         const size_t n = std::strlen(s);
         return size - pos >= n && std::memcmp(text + pos, s, n) == 0;
-    }
-
-    bool startsWithIgnoringCase(const char* s) const noexcept
-    {
-        const size_t n = std::strlen(s);
-        if (size - pos < n)
-            return false;
-        for (size_t k = 0; k < n; ++k)
-        {
-            unsigned char c = text[pos + k];
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<unsigned char>(c - 'A' + 'a');
-            if (c != static_cast<unsigned char>(s[k]))
-                return false;
-        }
-        return true;
     }
 
     void skipWhiteSpace() noexcept
@@ -174,52 +243,11 @@ private:
     // process-wide string pool: a chunk may not flood the pool.
     bool name() noexcept { return skipName() && ++names <= maximumStateNames; }
 
-    // A reference after '&': a named one of the five the parser knows, or a
-    // character by its decimal (at most 12 digits) or hexadecimal (at most 8)
-    // number, which must be a code point other than 0 and the surrogates. Others
-    // the parser would look up in a document type or reject, and carry on.
     bool reference(std::uint32_t& character) noexcept
     {
-        ++pos;
-        static constexpr struct { const char* name; char character; } named[] = {
-            { "amp;", '&' }, { "quot;", '"' }, { "apos;", '\'' }, { "lt;", '<' }, { "gt;", '>' }
-        };
-        for (const auto& entity : named)
-        {
-            if (startsWithIgnoringCase(entity.name))
-            {
-                pos += std::strlen(entity.name);
-                character = static_cast<std::uint32_t>(entity.character);
-                return true;
-            }
-        }
-        if (! at('#'))
-            return false;
-        ++pos;
-        const bool hex = at('x') || at('X');
-        if (hex)
-            ++pos;
-        std::uint64_t code = 0;
-        int digits = 0;
-        for (; pos < size && text[pos] != ';'; ++pos)
-        {
-            const unsigned char c = text[pos];
-            int value = -1;
-            if (c >= '0' && c <= '9')
-                value = c - '0';
-            else if (hex && c >= 'a' && c <= 'f')
-                value = c - 'a' + 10;
-            else if (hex && c >= 'A' && c <= 'F')
-                value = c - 'A' + 10;
-            if (value < 0 || ++digits > (hex ? 8 : 12))
-                return false;
-            code = code * (hex ? 16u : 10u) + static_cast<std::uint64_t>(value);
-        }
-        if (! at(';') || digits == 0 || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
-            return false;
-        ++pos;
-        character = static_cast<std::uint32_t>(code);
-        return true;
+        const size_t length = referenceLength(text + pos, size - pos, character);
+        pos += length;
+        return length != 0;
     }
 
     // The characters JUCE's writer puts into an attribute value as they are;
@@ -445,23 +473,328 @@ private:
     size_t size;
     const char* droppable;
     size_t pos = 0;
-    int names = 0;
+    int names;
 };
-} // namespace
 
-std::optional<std::vector<StateTextSpan>> checkStateText(const char* text, size_t length, const char* droppable)
+// Sixteen bytes at a time, in vector instructions where the compiler has them:
+// the scan of a text larger than the bound moves through long runs of what it
+// keeps at the speed of a memory search, as through long values. Each run is
+// finished byte by byte, so a step of sixteen only ever passes bytes that the
+// byte-wise test would pass.
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+
+Bytes16 load16(const unsigned char* s) noexcept
 {
-    if (text == nullptr)
-        return std::nullopt;
-    // Only the text before the first zero byte counts: zeros after it (padding
-    // inside the length a header declares) cost one look past the bound at most.
-    const size_t n = ::strnlen(text, std::min(length, maximumStateTextBytes + 1));
-    if (n == 0 || n > maximumStateTextBytes)
-        return std::nullopt;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    Bytes16 v;
+    std::memcpy(&v, s, sizeof v);
+    return v;
+}
+
+// Whether all or any lanes of a comparison's result are set.
+template <typename Lanes>
+bool allLanes(Lanes lanes) noexcept
+{
+    std::uint64_t half[2];
+    std::memcpy(half, &lanes, sizeof half);
+    return (half[0] & half[1]) == ~std::uint64_t { 0 };
+}
+
+template <typename Lanes>
+bool anyLane(Lanes lanes) noexcept
+{
+    std::uint64_t half[2];
+    std::memcpy(half, &lanes, sizeof half);
+    return (half[0] | half[1]) != 0;
+}
+
+auto whiteSpaceLanes(Bytes16 v) noexcept { return (v == ' ') | (v == '\t') | (v == '\n') | (v == '\r'); }
+
+auto nameLanes(Bytes16 v) noexcept
+{
+    const Bytes16 lower = v | 0x20;
+    return ((lower >= 'a') & (lower <= 'z')) | ((v >= '0') & (v <= '9')) | (v == '_') | (v == '-') | (v == ':')
+         | (v == '.');
+}
+
+// A text larger than maximumStateTextBytes is read only where the document
+// element's droppable attributes are its excess: one of them is over a value
+// bound, or longer as it stands than a value may be written (the room a text
+// leaves one value beside the rest of a state), and the text without them is
+// within every bound. This scan finds them without looking at more of the rest
+// than that bound, so that a text whose excess lies elsewhere is refused as
+// soon as that is known: it walks what comes before and between them (the
+// prologue and the element's start tag) as Walk does, moves past each droppable
+// value by a memory search for its closing quote, and finds where the text
+// ends. The droppable values are then measured, whether one is over a bound,
+// and checked to be well-formed (they are never read); Walk checks the text
+// without them.
+class OverlongScan
+{
+public:
+    // text: length bytes, of which the first knownText hold no zero byte.
+    OverlongScan(const unsigned char* s, size_t n, const char* droppableName, size_t knownText) noexcept
+        : text(s), length(n), droppable(droppableName), known(knownText)
+    {
+        updateLimit();
+    }
+
+    // The droppable attributes, from the name to the closing quote; the text's
+    // length; the droppable names, which count against maximumStateNames.
+    std::vector<StateTextSpan> spans;
+    size_t end = 0;
+    int names = 0;
+
+    // The text's structure up to the end of the element's start tag, and its
+    // size without the droppable attributes.
+    bool document()
+    {
+        for (;;)
+        {
+            skipWhiteSpace();
+            if (startsWith("<!--"))
+            {
+                if (! skipPast("-->", 4))
+                    return false;
+            }
+            else if (startsWith("<?"))
+            {
+                if (! skipPast("?>", 2))
+                    return false;
+            }
+            else
+                break;
+        }
+        if (! at('<'))
+            return false;
+        ++pos;
+        if (! skipName())
+            return false;
+        for (;;)
+        {
+            skipWhiteSpace();
+            if (startsWith("/>") || at('>'))
+                return textEnds();
+            const size_t nameStart = pos;
+            if (! skipName())
+                return false;
+            const bool isDroppable = pos - nameStart == std::strlen(droppable)
+                                  && std::memcmp(text + nameStart, droppable, pos - nameStart) == 0;
+            skipWhiteSpace();
+            if (! at('='))
+                return false;
+            ++pos;
+            skipWhiteSpace();
+            if (! at('"') && ! at('\''))
+                return false;
+            if (isDroppable)
+            {
+                const size_t valueStart = pos;
+                if (++names > maximumStateNames || ! skipDroppableValue())
+                    return false;
+                spans.push_back({ nameStart, pos });
+                droppables.push_back({ valueStart, pos });
+                dropped += pos - nameStart;
+                updateLimit();
+            }
+            else
+            {
+                // Walk checks the value in the text without the droppable ones.
+                const void* close = std::memchr(text + pos + 1, text[pos], limit - pos - 1);
+                if (close == nullptr)
+                    return false;
+                pos = positionOf(close) + 1;
+            }
+        }
+    }
+
+    // Whether one of the droppable values is over a bound. One that is longer as
+    // it stands than any value may be is; the others are measured as in any
+    // text, longest first, and no more of them in all than a text within the
+    // bound holds, so that many long ones cost no more than such a text.
+    bool oneValueIsOverABound() const
+    {
+        const auto bytes = [](const QuotedValue& value) { return value.end - value.quote - 2; };
+        if (std::any_of(droppables.begin(), droppables.end(),
+                        [&](const QuotedValue& value) { return bytes(value) > maximumStateValueBytes; }))
+            return true;
+        auto longestFirst = droppables;
+        std::sort(longestFirst.begin(), longestFirst.end(),
+                  [&](const QuotedValue& a, const QuotedValue& b) { return bytes(a) > bytes(b); });
+        size_t measured = 0;
+        for (const auto& value : longestFirst)
+        {
+            measured += bytes(value);
+            if (measured > maximumStateTextBytes || ! isWellFormed(value))
+                return false;
+            if (Walk(text, value.end, nullptr).isOverBound(value.quote))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether every droppable value is well-formed (UTF-8, and references the
+    // parser reads correctly): they are never read, but a text that holds
+    // what no state holds is refused.
+    bool everyValueIsWellFormed() const noexcept
+    {
+        return std::all_of(droppables.begin(), droppables.end(), [&](const QuotedValue& value) { return isWellFormed(value); });
+    }
+
+private:
+    // The bytes up to `limit` are text and may be kept: beyond it the text has
+    // ended, or what is kept would pass maximumStateTextBytes. Found by looking
+    // for the text's end no further than that.
+    void updateLimit() noexcept
+    {
+        const size_t bound = std::min(length, dropped + maximumStateTextBytes + 1);
+        if (! ended && known < bound)
+        {
+            known += ::strnlen(reinterpret_cast<const char*>(text) + known, bound - known);
+            ended = known < bound;
+        }
+        ended = ended || known == length;
+        limit = std::min(known, bound);
+    }
+
+    // After the start tag, the text must end within what may be kept.
+    bool textEnds() noexcept
+    {
+        if (! ended || known - dropped > maximumStateTextBytes)
+            return false;
+        end = known;
+        return true;
+    }
+
+    // A droppable value from its opening quote: past its closing quote, which
+    // must come before the text ends. Searched block by block, so that no more
+    // than a block beyond the text's first zero byte is looked at.
+    bool skipDroppableValue() noexcept
+    {
+        const unsigned char quote = text[pos];
+        size_t close = pos + 1;
+        for (;;)
+        {
+            if (close >= length)
+                return false;
+            const size_t block = std::min(length - close, size_t { 1 } << 16);
+            const void* found = std::memchr(text + close, quote, block);
+            const size_t before = found != nullptr ? positionOf(found) - close : block;
+            if (::strnlen(reinterpret_cast<const char*>(text) + close, before) < before)
+                return false;
+            close += before;
+            if (found != nullptr)
+                break;
+        }
+        pos = close + 1;
+        known = std::max(known, pos);
+        return true;
+    }
+
+    // The droppable values, from the opening quote to past the closing one.
+    struct QuotedValue
+    {
+        size_t quote, end;
+    };
+
+    // Never read, but well-formed as any value.
+    bool isWellFormed(const QuotedValue& value) const noexcept
+    {
+        const size_t close = value.end - 1;
+        for (size_t p = value.quote + 1; p < close;)
+        {
+            if (text[p] == '&')
+            {
+                std::uint32_t character = 0;
+                const size_t reference = referenceLength(text + p, close - p, character);
+                if (reference == 0)
+                    return false;
+                p += reference;
+                continue;
+            }
+            const void* ampersand = std::memchr(text + p, '&', close - p);
+            const size_t run = ampersand != nullptr ? positionOf(ampersand) : close;
+            if (! isWellFormedUtf8(text + p, run - p))
+                return false;
+            p = run;
+        }
+        return true;
+    }
+
+    size_t positionOf(const void* found) const noexcept
+    {
+        return static_cast<size_t>(static_cast<const unsigned char*>(found) - text);
+    }
+
+    bool at(unsigned char c) const noexcept { return pos < limit && text[pos] == c; }
+
+    bool startsWith(const char* s) const noexcept
+    {
+        const size_t n = std::strlen(s);
+        return limit - pos >= n && std::memcmp(text + pos, s, n) == 0;
+    }
+
+    void skipWhiteSpace() noexcept
+    {
+        while (limit - pos >= 16 && allLanes(whiteSpaceLanes(load16(text + pos))))
+            pos += 16;
+        while (pos < limit && isWhiteSpace(text[pos]))
+            ++pos;
+    }
+
+    bool skipName() noexcept
+    {
+        const size_t start = pos;
+        while (limit - pos >= 16 && allLanes(nameLanes(load16(text + pos))))
+            pos += 16;
+        while (pos < limit && isNameCharacter(text[pos]))
+            ++pos;
+        return pos > start;
+    }
+
+    // From `offset` bytes on, moves past the next `terminator` (of two or three
+    // bytes) before the limit; false when there is none.
+    bool skipPast(const char* terminator, size_t offset) noexcept
+    {
+        const size_t n = std::strlen(terminator);
+        size_t j = pos + offset;
+        for (; j + 15 + n <= limit; j += 16)
+        {
+            auto lanes = load16(text + j) == static_cast<unsigned char>(terminator[0]);
+            for (size_t k = 1; k < n; ++k)
+                lanes &= load16(text + j + k) == static_cast<unsigned char>(terminator[k]);
+            if (anyLane(lanes))
+                break;
+        }
+        for (; j + n <= limit; ++j)
+        {
+            if (std::memcmp(text + j, terminator, n) == 0)
+            {
+                pos = j + n;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const unsigned char* text;
+    size_t length;
+    const char* droppable;
+    std::vector<QuotedValue> droppables;
+    // Bytes [0, known) hold no zero byte; once `ended`, the text ends at known.
+    size_t known;
+    bool ended = false;
+    size_t limit = 0;
+    size_t pos = 0;
+    // The bytes of the spans so far.
+    size_t dropped = 0;
+};
+
+// A text of n bytes (no zero byte among them) within maximumStateTextBytes.
+std::optional<StateTextReading> checkText(const unsigned char* bytes, size_t n, const char* droppable, int namesBefore)
+{
     if (! isWellFormedUtf8(bytes, n))
         return std::nullopt;
-    Walk walk(bytes, n, droppable);
+    Walk walk(bytes, n, droppable, namesBefore);
     if (! walk.document())
         return std::nullopt;
     // What the parser reads: without the droppable values once one of them is
@@ -471,7 +804,50 @@ std::optional<std::vector<StateTextSpan>> checkStateText(const char* text, size_
         return std::nullopt;
     if (! walk.droppableOverBound)
         walk.droppableSpans.clear();
-    return std::move(walk.droppableSpans);
+    return StateTextReading { n, std::move(walk.droppableSpans) };
+}
+} // namespace
+
+std::optional<StateTextReading> checkStateText(const char* text, size_t length, const char* droppable)
+{
+    if (text == nullptr)
+        return std::nullopt;
+    // Only the text before the first zero byte counts: zeros after it (padding
+    // inside the length a header declares) cost one look past the bound at most.
+    const size_t n = ::strnlen(text, std::min(length, maximumStateTextBytes + 1));
+    if (n == 0)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    if (n <= maximumStateTextBytes)
+        return checkText(bytes, n, droppable, 0);
+    if (droppable == nullptr)
+        return std::nullopt;
+
+    // The cheapest looks first, so that a text is refused as soon as it can be:
+    // the size of the rest, whether a droppable value is over a bound (at once
+    // where one is too long), the rest as any text, then the long values.
+    OverlongScan scan(bytes, length, droppable, n);
+    if (! scan.document() || ! scan.oneValueIsOverABound())
+        return std::nullopt;
+    StateTextReading reading { scan.end, scan.spans };
+    const auto kept = keptStateText(text, reading);
+    if (! checkText(reinterpret_cast<const unsigned char*>(kept.data()), kept.size(), nullptr, scan.names)
+        || ! scan.everyValueIsWellFormed())
+        return std::nullopt;
+    return reading;
+}
+
+std::string keptStateText(const char* text, const StateTextReading& reading)
+{
+    std::string kept;
+    size_t from = 0;
+    for (const auto& span : reading.cut)
+    {
+        kept.append(text + from, span.start - from);
+        from = span.end;
+    }
+    kept.append(text + from, reading.length - from);
+    return kept;
 }
 
 bool isSafeStateText(const char* text, size_t length) noexcept

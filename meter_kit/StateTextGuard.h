@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vyrkit
@@ -59,11 +60,28 @@ struct StateTextSpan
     size_t start, end;
 };
 
+// What the parser is to read of a text the guard passes: the text's bytes (up
+// to its first zero byte) without the spans cut out of it.
+struct StateTextReading
+{
+    size_t length;
+    std::vector<StateTextSpan> cut;
+};
+
 // As isSafeStateText, except that the document element's attributes named
-// `droppable` may exceed the value bounds: such a text is safe without them.
-// Nothing when the text is refused; otherwise the spans of those attributes
-// (from the name to the closing quote) that must be cut out before the parser
-// reads it: every one of that name once any of them is over a bound, so that
-// none is read, else none.
-std::optional<std::vector<StateTextSpan>> checkStateText(const char* text, size_t length, const char* droppable);
+// `droppable` may pass the bounds: such a text is read without them, and must
+// be safe without them. They are cut out (every one of that name, so that none
+// is read) when one of them is over a value bound; the bounds of the text, its
+// size among them, then apply to the text without them. So a text larger than
+// maximumStateTextBytes is read where one of them is over a value bound, or
+// longer as it stands than maximumStateValueBytes, and the rest is within the
+// bounds. There a long value is searched for its end and checked to be
+// well-formed at the speed of a memory search, and the rest is looked at no
+// further than maximumStateTextBytes, as in any other text: a text whose excess
+// lies elsewhere is refused as soon as that is known. Nothing when the text is
+// refused.
+std::optional<StateTextReading> checkStateText(const char* text, size_t length, const char* droppable);
+
+// The text as the parser is to read it: without the spans of `reading`.
+std::string keptStateText(const char* text, const StateTextReading& reading);
 } // namespace vyrkit

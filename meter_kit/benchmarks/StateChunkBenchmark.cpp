@@ -88,17 +88,40 @@ juce::MemoryBlock chunkOf(const std::string& text)
     return block;
 }
 
-// Chunks built to make a reader crash, recurse, loop or take quadratic time, one
-// a little too large, and one as costly to parse as the guard lets through.
+// Chunks built to make a reader crash, recurse, loop or take quadratic time,
+// one as costly to parse as the guard lets through, and texts a little too
+// large: by their track name alone (which is left out), or by more than it,
+// which the reader must refuse without reading more than it would of a text
+// within the bound.
 const char* const hostileNames[] = {
     "stray quote, 100000 start tags", "100000 nested elements", "100000 attributes",
     "1 MiB of references in a value", "1 MiB of references in text", "document type with entities",
-    "text of 1 MiB and one byte", "1 MiB of values at the cost bound",
+    "text of 1 MiB and one byte by its name", "1 MiB of values at the cost bound",
+    "text of 1 MiB and one byte, a short name", "1 MiB of white space, then a long name",
+    "a long name, then 1 MiB of text", "a long name, then 1 MiB of values at the cost bound",
+    "1 MiB of comment, then a long name", "an attribute name of 1 MiB, then a long name",
+    "20 long names within their bounds",
 };
+
+// Attributes that each cost the parser as much as one may, filling `bytes`: k
+// plain characters and k references in turn make 2k appends to a value of 5k
+// bytes.
+std::string valuesAtTheCostBound(size_t bytes)
+{
+    size_t k = 1;
+    while ((2 * (k + 1) + 1) * 5 * (k + 1) <= vyrkit::maximumStateValueCost)
+        ++k;
+    const std::string value = repeat("a&#127928;", k);
+    std::string s;
+    for (int i = 0; s.size() + value.size() + 16 < bytes; ++i)
+        s += " v" + std::to_string(i) + "=\"" + value + "\"";
+    return s;
+}
 
 std::string hostileText(int which)
 {
     const std::string tag = "VYRTARVOMsettings";
+    const auto longName = " signature=\"" + repeat("&amp;", 300000) + "\"";
     switch (which)
     {
         case 0: return "<" + tag + " hold=\"1\"><a\"" + repeat("<b>", 100000);
@@ -114,18 +137,23 @@ std::string hostileText(int which)
         case 4: return "<" + tag + ">" + repeat("&#233;", 174000) + "</" + tag + ">";
         case 5: return "<!DOCTYPE x [<!ENTITY a \"" + repeat("a", 1000) + "\">]><" + tag + " signature=\"" + repeat("&a;", 1000) + "\"/>";
         case 6: return "<" + tag + " signature=\"" + repeat("x", (1u << 20) - 32) + "\"/>";
+        case 7: return "<" + tag + valuesAtTheCostBound(vyrkit::maximumStateTextBytes - 1 - tag.size()) + "/>";
+        case 8:
+        {
+            const std::string start = "<" + tag + " signature=\"M Track\">", end = "</" + tag + ">";
+            return start + repeat(" ", vyrkit::maximumStateTextBytes + 1 - start.size() - end.size()) + end;
+        }
+        case 9: return repeat(" ", vyrkit::maximumStateTextBytes) + "<" + tag + longName + "/>";
+        case 10: return "<" + tag + longName + ">" + repeat(" ", vyrkit::maximumStateTextBytes) + "</" + tag + ">";
+        case 11: return "<" + tag + longName + valuesAtTheCostBound(vyrkit::maximumStateTextBytes) + "/>";
+        case 12: return "<!--" + repeat(" ", vyrkit::maximumStateTextBytes) + "--><" + tag + longName + "/>";
+        case 13: return "<" + tag + " " + repeat("a", vyrkit::maximumStateTextBytes) + "=\"\"" + longName + "/>";
         default:
         {
-            // Attributes that each cost the parser as much as one may: k plain
-            // characters and k references in turn make 2k appends to a value of
-            // 5k bytes.
-            size_t k = 1;
-            while ((2 * (k + 1) + 1) * 5 * (k + 1) <= vyrkit::maximumStateValueCost)
-                ++k;
-            const std::string value = repeat("a&#127928;", k);
+            // Each a little shorter than a value may be, and cheap to read.
             std::string s = "<" + tag;
-            for (int i = 0; s.size() + value.size() + 16 < vyrkit::maximumStateTextBytes; ++i)
-                s += " v" + std::to_string(i) + "=\"" + value + "\"";
+            for (int i = 0; i < 20; ++i)
+                s += " signature=\"" + repeat("x", vyrkit::maximumStateValueBytes - 4096) + "\"";
             return s + "/>";
         }
     }
@@ -150,5 +178,38 @@ void hostileChunk(benchmark::State& state)
     state.counters["chunk bytes"] = (double) chunk.getSize();
     state.counters["restored"] = restored ? 1 : 0;
 }
-BENCHMARK(hostileChunk)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(hostileChunk)->DenseRange(0, 14)->Unit(benchmark::kMicrosecond);
+
+// A state whose track name alone makes its text larger than the reader takes:
+// everything else restores and the name is left out, after one pass over it at
+// the speed of a memory search. The name: range(0) megabytes of plain
+// characters, or (range(0) = 0) 300000 '&' written as "&amp;".
+void restoreOversizedTrackName(benchmark::State& state)
+{
+    const int megabytes = (int) state.range(0);
+    Instance saved;
+    saved.name = "Name";
+    const auto savedChunk = vyrkit::writeMeterState(saved, layout);
+    std::string text(static_cast<const char*>(savedChunk.getData()) + 8, savedChunk.getSize() - 9);
+    const std::string name = "signature=\"Name\"";
+    const auto value = megabytes == 0 ? repeat("&amp;", 300000) : repeat("x", (size_t) megabytes << 20);
+    text.replace(text.find(name), name.size(), "signature=\"" + value + "\"");
+    const auto chunk = chunkOf(text);
+
+    Instance restored;
+    for (auto _ : state)
+    {
+        restored.values = {};
+        restored.size = 0;
+        const auto size = vyrkit::restoreMeterState(restored, layout, chunk.getData(), (int) chunk.getSize(),
+                                                    [&](int index, float v) { restored.values[(size_t) index] = v; });
+        benchmark::DoNotOptimize(size);
+    }
+    if (restored.values != saved.values || restored.size != 1 || restored.name != "M Track")
+        state.SkipWithError("the state was not restored without its track name");
+    state.SetLabel(megabytes == 0 ? "300000 ampersands" : "plain");
+    state.counters["chunk bytes"] = (double) chunk.getSize();
+    state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) chunk.getSize());
+}
+BENCHMARK(restoreOversizedTrackName)->Arg(0)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -13,7 +13,9 @@
 // and defines its entry points with VYR_STATE_CHUNK_FUZZ_TARGET(Meter).
 //
 // For every input: where the guard passes its text, JUCE's parser reads an
-// element from it, the one JUCE's reader of chunks reads; restore it into a new
+// element from it, the one JUCE's reader of chunks reads; a track name over its
+// bounds is left out alike whether it makes the text oversized or not (see
+// expectAnOversizedTrackNameIsLeftOutAsAnyOther); restore it into a new
 // instance; every parameter and setting is finite; a save of that instance,
 // restored into a fresh instance and saved again, gives the same bytes; and the
 // restored instance turns finite audio, in blocks of
@@ -34,6 +36,8 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace vyrkit::fuzzing
@@ -154,6 +158,65 @@ inline void expectJuceReadsWhatTheGuardPasses(const uint8_t* data, int size)
         fail("the kit reads the element JUCE's reader of chunks reads", read->toString());
 }
 
+// A track name over its bounds is left out alike whether it makes the text
+// larger than the reader takes or not, so that the reader of oversized texts
+// meets every shape of text around a name. In the input's text (a small one),
+// the value of the first "signature" attribute gets in front of it either a
+// megabyte of letters (an oversized text) or 46,500 raw '>' (whose references
+// would cost too much, in a text within the bound). Where the first is read,
+// the second is read to the same text; where the second is read without that
+// value, so is the first.
+inline void expectAnOversizedTrackNameIsLeftOutAsAnyOther(const uint8_t* data, size_t size)
+{
+    if (size <= 8 || std::memcmp(data, "VC2!", 4) != 0)
+        return;
+    juce::uint32 declared = 0;
+    std::memcpy(&declared, data + 4, 4);
+    declared = juce::ByteOrder::swapIfBigEndian(declared);
+    const char* text = reinterpret_cast<const char*>(data) + 8;
+    const size_t n = ::strnlen(text, std::min(size - 8, static_cast<size_t>(declared)));
+    // On one text in four, by its hash (so that a finding replays): the check
+    // reads a megabyte, several times what the rest of the target costs.
+    if (n > 8192 || std::hash<std::string_view> {}(std::string_view(text, n)) % 4 != 0)
+        return;
+    const std::string whole(text, n);
+    size_t valueStart = std::string::npos;
+    for (size_t at = whole.find("signature"); at != std::string::npos && valueStart == std::string::npos;
+         at = whole.find("signature", at + 1))
+    {
+        size_t k = at + 9;
+        const auto skipBlanks = [&] { k = whole.find_first_not_of(" \t\r\n", k); };
+        skipBlanks();
+        if (k == std::string::npos || whole[k] != '=')
+            continue;
+        ++k;
+        skipBlanks();
+        if (k != std::string::npos && (whole[k] == '"' || whole[k] == '\''))
+            valueStart = k + 1;
+    }
+    if (valueStart == std::string::npos)
+        return;
+
+    // Kept from input to input: a megabyte allocated anew each time would cost
+    // more than the rest.
+    static std::string large, small;
+    static const std::string letters(maximumStateTextBytes + 1, 'x'), markup(46500, '>');
+    large.assign(whole, 0, valueStart).append(letters).append(whole, valueStart);
+    small.assign(whole, 0, valueStart).append(markup).append(whole, valueStart);
+    const auto fromLarge = checkStateText(large.data(), large.size(), "signature");
+    const auto fromSmall = checkStateText(small.data(), small.size(), "signature");
+    if (fromLarge)
+    {
+        if (! fromSmall || keptStateText(large.data(), *fromLarge) != keptStateText(small.data(), *fromSmall))
+            fail("an oversized track name is left out as one over a value bound", whole);
+        return;
+    }
+    if (fromSmall)
+        for (const auto& span : fromSmall->cut)
+            if (span.start < valueStart && valueStart < span.end)
+                fail("a track name over a value bound is left out as an oversized one", whole);
+}
+
 template <typename Meter>
 void fuzzStateChunk(const uint8_t* data, size_t size)
 {
@@ -161,6 +224,7 @@ void fuzzStateChunk(const uint8_t* data, size_t size)
     if (size > static_cast<size_t>(std::numeric_limits<int>::max()))
         return;
     expectJuceReadsWhatTheGuardPasses(data, static_cast<int>(size));
+    expectAnOversizedTrackNameIsLeftOutAsAnyOther(data, size);
 
     auto restored = std::make_unique<Processor>();
     restored->setStateInformation(data, static_cast<int>(size));

@@ -308,31 +308,118 @@ inline std::vector<std::pair<std::string, juce::MemoryBlock>> chunksOfNoState(co
 // parameter (the trim set to 0.25 beforehand), the track name or the window
 // size, and the host hears nothing.
 template <typename Processor>
+void expectChunkChangesNothing(const juce::MemoryBlock& chunk, int trimParameter)
+{
+    Processor p;
+    setParameter(p, trimParameter, 0.25f);
+    std::vector<float> before;
+    for (int i = 0; i < Processor::numParameters; ++i)
+        before.push_back(parameter(p, i));
+    const auto signature = p.getSignature();
+    const int size = p.getSizeFlag().load();
+
+    HostRecorder host;
+    p.addListener(&host);
+    restoreState(p, chunk);
+    p.setStateInformation(nullptr, 100);
+    p.setStateInformation(chunk.getData(), -5);
+    p.removeListener(&host);
+    EXPECT_TRUE(host.changes.empty());
+    for (int i = 0; i < Processor::numParameters; ++i)
+        EXPECT_EQ(parameter(p, i), before[(size_t) i]) << i;
+    EXPECT_EQ(parameter(p, trimParameter), 0.25f);
+    EXPECT_EQ(p.getSignature(), signature);
+    EXPECT_EQ(p.getSizeFlag().load(), size);
+}
+
+template <typename Processor>
 void checkChunksOfNoStateChangeNothing(const std::string& tag, int trimParameter)
 {
     for (const auto& [name, chunk] : chunksOfNoState(tag))
     {
         SCOPED_TRACE(name);
-        Processor p;
-        setParameter(p, trimParameter, 0.25f);
-        std::vector<float> before;
-        for (int i = 0; i < Processor::numParameters; ++i)
-            before.push_back(parameter(p, i));
-        const auto signature = p.getSignature();
-        const int size = p.getSizeFlag().load();
+        expectChunkChangesNothing<Processor>(chunk, trimParameter);
+    }
+}
 
-        HostRecorder host;
-        p.addListener(&host);
-        restoreState(p, chunk);
-        p.setStateInformation(nullptr, 100);
-        p.setStateInformation(chunk.getData(), -5);
-        p.removeListener(&host);
-        EXPECT_TRUE(host.changes.empty());
+// A state whose track name alone makes its text larger than the reader takes
+// restores everything else, and the name stays as it was (a new instance's), as
+// for a name over the value bounds: the name of 300000 '&' (written "&amp;"),
+// names that bring the text to the bound and one byte past it, the name twice.
+// Where anything else is over a bound too (more text after the element, another
+// value over its bound: the trim), nothing changes, as where a short name is not
+// what makes the text too large. values: every parameter's value, by index, none
+// of them a new instance's.
+template <typename Processor>
+void checkATrackNameThatAloneMakesTheStateTooLargeIsLeftOut(const std::vector<float>& values)
+{
+    Processor a;
+    for (int i = 0; i < (int) values.size(); ++i)
+        setParameter(a, i, values[(size_t) i]);
+    a.setSignature("Name");
+    a.getSizeFlag() = 1;
+    juce::MemoryBlock block;
+    a.getStateInformation(block);
+    const auto saved = chunkText(block).substr(8, block.getSize() - 9);
+    const std::string name = "signature=\"Name\"";
+    const auto nameAt = saved.find(name);
+    ASSERT_NE(nameAt, std::string::npos) << saved;
+
+    // The saved text with the name attribute replaced by `attributes`.
+    const auto withName = [&](const std::string& attributes) {
+        auto text = saved;
+        return text.replace(nameAt, name.size(), attributes);
+    };
+    const auto signature = [](const std::string& value) { return "signature=\"" + value + "\""; };
+    const auto ampersands = [] {
+        std::string value;
+        for (int i = 0; i < 300000; ++i)
+            value += "&amp;";
+        return value;
+    }();
+    const auto plainNameMaking = [&](size_t textBytes) {
+        return withName(signature(std::string(textBytes - saved.size() + 4, 'x')));
+    };
+
+    const std::pair<const char*, std::string> restored[] = {
+        { "300000 ampersands", withName(signature(ampersands)) },
+        { "a text as large as the bound", plainNameMaking(vyrkit::maximumStateTextBytes) },
+        { "a text one byte larger", plainNameMaking(vyrkit::maximumStateTextBytes + 1) },
+        { "the name twice, the long one first", withName(signature(ampersands) + " " + signature("Short")) },
+        { "the name twice, the short one first", withName(signature("Short") + " " + signature(ampersands)) },
+    };
+    for (const auto& [label, text] : restored)
+    {
+        SCOPED_TRACE(label);
+        ASSERT_GE(text.size(), vyrkit::maximumStateTextBytes);
+        Processor b;
+        const auto newName = b.getSignature();
+        const auto heard = restoreHeard(b, chunkOf(text));
+        EXPECT_EQ(heard.size(), (size_t) Processor::numParameters);
         for (int i = 0; i < Processor::numParameters; ++i)
-            EXPECT_EQ(parameter(p, i), before[(size_t) i]) << i;
-        EXPECT_EQ(parameter(p, trimParameter), 0.25f);
-        EXPECT_EQ(p.getSignature(), signature);
-        EXPECT_EQ(p.getSizeFlag().load(), size);
+            EXPECT_EQ(parameter(b, i), parameter(a, i)) << i;
+        EXPECT_EQ(b.getSizeFlag().load(), 1);
+        EXPECT_EQ(b.getSignature(), newName);
+    }
+
+    auto costlyTrim = withName(signature(ampersands));
+    const auto trimAt = costlyTrim.find(" trim=\"") + 7;
+    std::string costly;
+    for (int i = 0; i < 40000; ++i)
+        costly += "&#233;";
+    costlyTrim.replace(trimAt, costlyTrim.find('"', trimAt) - trimAt, costly);
+    const std::pair<const char*, std::string> refused[] = {
+        { "a short name, the text one byte too large after the element",
+          withName(signature("Short")) + std::string(vyrkit::maximumStateTextBytes + 1 - withName(signature("Short")).size(), ' ') },
+        { "a long name, the text too large after the element",
+          withName(signature(ampersands)) + std::string(vyrkit::maximumStateTextBytes, ' ') },
+        { "a long name and a trim over its bound", costlyTrim },
+    };
+    for (const auto& [label, text] : refused)
+    {
+        SCOPED_TRACE(label);
+        ASSERT_GT(text.size(), vyrkit::maximumStateTextBytes);
+        expectChunkChangesNothing<Processor>(chunkOf(text), Processor::trimParameter);
     }
 }
 } // namespace kittest

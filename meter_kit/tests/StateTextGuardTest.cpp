@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,176 @@ TEST(StateChunk, LeavesOutADroppableAttributeOverTheBounds)
     const auto read = parse(chunkOf("<a s=\"" + repeat("&#233;", 1000) + "\"/>"), "s");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->getStringAttribute("s").length(), 1000);
+}
+
+// A text larger than the reader takes because of the document element's
+// droppable attributes (one of them over a value bound, or longer as it stands
+// than a value may be) is read without every one of them, where the rest is
+// within the bounds; a text whose excess lies anywhere else is refused.
+struct OversizedCase
+{
+    const char* label;
+    std::string text, readAs; // readAs: the text as it is read, or empty if refused
+};
+
+std::vector<OversizedCase> oversizedCases()
+{
+    constexpr size_t bound = vyrkit::maximumStateTextBytes;
+    const std::string ampersands = repeat("&amp;", 300000);
+    const std::string costly = repeat("&#233;", 40000);
+    // Within the value bounds (plain characters and a few references written
+    // with leading zeros), yet larger than a whole text may be.
+    const std::string cheapButLong = repeat("x", 1040000) + repeat("&#000000000065;", 4000);
+    const auto filling = [&](const std::string& before, const std::string& after) {
+        return repeat("x", bound + 1 - before.size() - after.size());
+    };
+    const auto names = [](int count) {
+        std::string more;
+        for (int i = 0; i < count; ++i)
+            more += " n" + std::to_string(i) + "=\"\"";
+        return more;
+    };
+    const std::string justOverBefore = "<a t=\"1\" s=\"", justOverAfter = "\" u=\"2\"/>";
+    return {
+        // Read without the droppable attributes.
+        { "300000 ampersands by reference", "<a t=\"1\" s=\"" + ampersands + "\" u=\"2\"/>", "<a t=\"1\"  u=\"2\"/>" },
+        { "one byte over the bound", justOverBefore + filling(justOverBefore, justOverAfter) + justOverAfter,
+          "<a t=\"1\"  u=\"2\"/>" },
+        { "a name cheap to read but longer than a value may be", "<a t=\"1\" s='" + cheapButLong + "'/>", "<a t=\"1\" />" },
+        { "a plain name one byte longer than a value may be, the text too large with it",
+          "<a t=\"" + repeat("y", 5000) + "\" s=\"" + repeat("x", vyrkit::maximumStateValueBytes + 1) + "\"/>",
+          "<a t=\"" + repeat("y", 5000) + "\" />" },
+        { "a short name over its cost bound, the rest large but within the bound",
+          "<a t=\"" + repeat("y", 900000) + "\" s=\"" + costly + "\"/>", "<a t=\"" + repeat("y", 900000) + "\" />" },
+        { "the name twice, the short one first", "<a s=\"short\" t=\"1\" s=\"" + ampersands + "\"/>", "<a  t=\"1\" />" },
+        { "the name twice, the long one first", "<a s=\"" + ampersands + "\" t=\"1\"s=\"short\"/>", "<a  t=\"1\"/>" },
+        { "every script beyond ASCII, raw and by reference",
+          "<a s=\"" + repeat("\xc3\xa9\xe4\xb8\xbb\xf0\x9f\x8e\xb8&#127928;&LT;", 50000) + "\" t=\"1\"/>", "<a  t=\"1\"/>" },
+        { "the rest as large as the bound", "<a s=\"" + ampersands + "\">" + repeat(" ", bound - 8) + "</a>",
+          "<a >" + repeat(" ", bound - 8) + "</a>" },
+        { "a prologue, children and zeros after the text",
+          "<?xml version=\"1.0\"?><!-- c --><a s=\"" + ampersands + "\"><b s=\"1\"/>text</a> after" + std::string(100, '\0') + "\xff",
+          "<?xml version=\"1.0\"?><!-- c --><a ><b s=\"1\"/>text</a> after" },
+        { "a long name within its bounds beside a short one over them",
+          "<a s=\"" + repeat("x", 600000) + "\" t=\"1\" s=\"" + costly + "\" u=\"" + repeat("y", 300000) + "\"/>",
+          "<a  t=\"1\"  u=\"" + repeat("y", 300000) + "\"/>" },
+        { "as many names as allowed", "<a s=\"" + ampersands + "\"" + names(vyrkit::maximumStateNames - 2) + "/>",
+          "<a " + names(vyrkit::maximumStateNames - 2) + "/>" },
+        // Refused.
+        { "a plain name as long as a value may be, the text too large with it",
+          "<a t=\"" + repeat("y", 5000) + "\" s=\"" + repeat("x", vyrkit::maximumStateValueBytes) + "\"/>", "" },
+        { "a name within every bound, the text too large with it",
+          "<a t=\"" + repeat("y", 60000) + "\" s=\"" + repeat("x", 1000000) + "\"/>", "" },
+        { "two names within every bound, the text too large with them",
+          "<a s=\"" + repeat("x", 600000) + "\" t=\"1\" s=\"" + repeat("x", 600000) + "\"/>", "" },
+        { "the excess in the element's text", "<a s=\"short\">" + repeat(" ", bound) + "</a>", "" },
+        { "the excess in a comment before the element", "<!--" + repeat(" ", bound) + "--><a s=\"" + ampersands + "\"/>", "" },
+        { "the rest over the bound too", "<a s=\"" + ampersands + "\">" + repeat(" ", bound) + "</a>", "" },
+        { "the rest one byte over the bound", "<a s=\"" + ampersands + "\">" + repeat(" ", bound - 7) + "</a>", "" },
+        { "another value over its bound", "<a t=\"" + costly + "\" s=\"" + ampersands + "\"/>", "" },
+        { "the name inside a child", "<a><b s=\"" + ampersands + "\"/></a>", "" },
+        { "an unknown entity in the name", "<a s=\"" + ampersands + "&nbsp;\"/>", "" },
+        { "invalid UTF-8 at the end of the name", "<a s=\"" + ampersands + "\xc3\"/>", "" },
+        { "a name never closed", "<a s=\"" + ampersands, "" },
+        { "a zero byte inside the name", "<a s=\"" + ampersands + std::string(1, '\0') + "\"/>", "" },
+        { "a document type", "<!DOCTYPE a><a s=\"" + ampersands + "\"/>", "" },
+        { "a stray quote after the name", "<a s=\"" + ampersands + "\"\"><b>", "" },
+        // The element's name, the droppable one and these: one too many.
+        { "too many names", "<a s=\"" + ampersands + "\"" + names(vyrkit::maximumStateNames - 1) + "/>", "" },
+    };
+}
+
+TEST(StateChunk, LeavesOutADroppableAttributeThatAloneMakesTheTextTooLarge)
+{
+    for (const auto& c : oversizedCases())
+    {
+        SCOPED_TRACE(c.label);
+        ASSERT_GT(c.text.size(), vyrkit::maximumStateTextBytes);
+        const auto chunk = chunkOf(c.text);
+        // Never without a droppable name, nor with another.
+        EXPECT_FALSE(isSafeStateText(c.text.data(), c.text.size()));
+        for (const auto* droppable : { (const char*) nullptr, "t", "S" })
+            EXPECT_EQ(parse(chunk, droppable), nullptr);
+
+        const auto read = parse(chunk, "s");
+        if (c.readAs.empty())
+        {
+            EXPECT_EQ(read, nullptr);
+            continue;
+        }
+        const auto reading = vyrkit::checkStateText(c.text.data(), c.text.size(), "s");
+        ASSERT_TRUE(reading.has_value());
+        EXPECT_EQ(vyrkit::keptStateText(c.text.data(), *reading), c.readAs);
+        ASSERT_NE(read, nullptr);
+        const auto expected = juce::parseXML(juce::String::fromUTF8(c.readAs.data(), (int) c.readAs.size()));
+        ASSERT_NE(expected, nullptr);
+        EXPECT_TRUE(read->isEquivalentTo(expected.get(), false)) << read->toString();
+    }
+}
+
+// Around a droppable value over its bounds, the reader takes the same text,
+// or refuses it, whether that value makes the text larger than the bound or
+// not: the scan that finds such values in an oversized text reads the rest as
+// the reader of any text does, in runs long and short (ending at every place
+// of a block of sixteen bytes) and with faults at every such place.
+TEST(StateChunk, AroundAnOversizedValueTheRestIsReadAsInAnyText)
+{
+    const auto blanks = [](size_t n, const char* pattern) {
+        std::string out;
+        for (size_t i = 0; out.size() < n; ++i)
+            out += pattern[i % std::strlen(pattern)];
+        return out;
+    };
+    std::vector<std::string> before = {
+        "<a ", "<a\t\n\r ", "<?xml version=\"1.0\"?>\n<a ", "<a t=\"1\"", "<a t = '1' ", "<a ss=\"1\" ",
+        "<a s=\"short\" ", "<a t=\"" + blanks(1000, " ") + "\" ", "<a x=\"1\" y ", "<!DOCTYPE a><a ", "<a/ ",
+        "\xef\xbb\xbf<a ", "<a t='v>/' ", "<!-->--><a ", "<?>?><a ", "<!-- c --><?pi x?>\r\n<a ",
+    };
+    for (size_t n : { 15, 16, 17, 31, 32, 33, 47, 100 })
+    {
+        before.push_back(blanks(n, " \t\n\r") + "<a ");
+        before.push_back("<a" + blanks(n, " ") + "\t");
+        before.push_back("<" + blanks(n, "aZ09_-:.") + " ");
+        before.push_back("<a " + blanks(n, "Name_-:.9") + "=\"1\" ");
+        before.push_back("<!--" + blanks(n, "- ->") + "--><a ");
+        before.push_back("<?pi" + blanks(n, "? >") + "?><a ");
+        // A fault at the end of a run: a character that is no white space, or
+        // none of a name.
+        before.push_back(blanks(n, " ") + "\x01<a ");
+        before.push_back(blanks(n, " ") + "\f<a ");
+        before.push_back("<" + blanks(n, "ab") + "\xc3\xa9 ");
+        before.push_back("<a " + blanks(n, "ab") + "!=\"1\" ");
+        before.push_back("<!--" + blanks(n, "- ->") + "- ->");
+        before.push_back("<?pi" + blanks(n, "? >") + "? >");
+    }
+    const std::vector<std::string> after = {
+        "/>", " />", ">text<b/></a>", " t=\"2\"/>", " s='again'/>", "/> after <<< ", ">" + blanks(40, " ") + "<!-- c --></a>",
+        " />\xff", "", "\"/>", " t=\"&nbsp;\"/>", "><?pi?>text</a>", "> <a><b></b></a> </a>", " t=\"2\"s=\"3\"/>",
+    };
+    const std::string oversized(vyrkit::maximumStateTextBytes + 1, 'x');
+    const std::string costly = repeat("&#233;", 40000);
+    int read = 0, refused = 0;
+    for (const auto& b : before)
+    {
+        for (const auto& a : after)
+        {
+            SCOPED_TRACE(b + "|" + a);
+            const std::string large = b + "s=\"" + oversized + "\"" + a, small = b + "s=\"" + costly + "\"" + a;
+            const auto fromLarge = vyrkit::checkStateText(large.data(), large.size(), "s");
+            const auto fromSmall = vyrkit::checkStateText(small.data(), small.size(), "s");
+            ASSERT_EQ(fromLarge.has_value(), fromSmall.has_value());
+            if (! fromLarge)
+            {
+                ++refused;
+                continue;
+            }
+            ++read;
+            EXPECT_EQ(vyrkit::keptStateText(large.data(), *fromLarge), vyrkit::keptStateText(small.data(), *fromSmall));
+        }
+    }
+    // Both kinds are among them.
+    EXPECT_GT(read, 100);
+    EXPECT_GT(refused, 100);
 }
 
 // The writer keeps a name that the reader takes as it is, and else saves the

@@ -101,6 +101,11 @@ TEST(TarvoMState, StatesAtTheReaderBoundsRoundTrip)
     checkStatesAtTheReaderBoundsRoundTrip<P>("VYRTARVOMsettings");
 }
 
+TEST(TarvoMState, ATrackNameThatAloneMakesTheStateTooLargeIsLeftOut)
+{
+    checkATrackNameThatAloneMakesTheStateTooLargeIsLeftOut<P>({ 1.0f, 0.05f, 0.6f, 1.0f });
+}
+
 TEST(TarvoMState, WhateverAnInstanceHoldsIsRestored)
 {
     checkWhateverAnInstanceHoldsIsRestored<P>();

@@ -76,6 +76,11 @@ TEST(TarvoState, StatesAtTheReaderBoundsRoundTrip)
     checkStatesAtTheReaderBoundsRoundTrip<P>("VYRTARVOsettings");
 }
 
+TEST(TarvoState, ATrackNameThatAloneMakesTheStateTooLargeIsLeftOut)
+{
+    checkATrackNameThatAloneMakesTheStateTooLargeIsLeftOut<P>({ 1.0f, 1.0f, 0.3f, 0.123456789f, 1.0f });
+}
+
 TEST(TarvoState, WhateverAnInstanceHoldsIsRestored)
 {
     checkWhateverAnInstanceHoldsIsRestored<P>();

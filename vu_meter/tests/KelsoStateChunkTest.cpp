@@ -53,6 +53,11 @@ TEST_F(KelsoState, StatesAtTheReaderBoundsRoundTrip)
     checkStatesAtTheReaderBoundsRoundTrip<VyrKelsoMAudioProcessor>("VYRKELSOMsettings");
 }
 
+TEST_F(KelsoState, ATrackNameThatAloneMakesTheStateTooLargeIsLeftOut)
+{
+    checkATrackNameThatAloneMakesTheStateTooLargeIsLeftOut<VyrKelsoMAudioProcessor>({ 1.0f, 0.123f, 0.6f, 1.0f });
+}
+
 TEST_F(KelsoState, WhateverAnInstanceHoldsIsRestored)
 {
     checkWhateverAnInstanceHoldsIsRestored<VyrKelsoMAudioProcessor>();
