@@ -273,8 +273,11 @@ int main(int argc, char** argv)
         }
 
     // A FIFO or a pipe whose reader has gone fails the write with an error
-    // that vyrhost reports, instead of ending it without a word.
+    // that vyrhost reports, instead of ending it without a word; so does a
+    // file that grows past the size limit (ulimit -f), whose signal would
+    // otherwise leave its temporary file behind.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     Options options;
     std::string error;
@@ -289,7 +292,10 @@ int main(int argc, char** argv)
         case Options::Command::describe: return describe(options);
         case Options::Command::render: return render(options);
         case Options::Command::open: return open(options);
-        case Options::Command::help: std::cout << usageText(); return 0;
+        case Options::Command::help:
+            std::cout << usageText();
+            std::cout.flush();
+            return std::cout.good() ? 0 : fail("cannot write the usage");
     }
     return 2;
 }

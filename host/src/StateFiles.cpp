@@ -4,6 +4,10 @@
 #include "PathWalk.h"
 
 #include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -102,15 +106,23 @@ bool readStateDirectory(const std::string& directory, std::vector<PluginInstance
 
 bool checkStateDirectory(const std::string& directory, const std::vector<std::string>& chunkIds, std::string& error)
 {
-    Descriptor folder;
-    if (! walkToFolder(AT_FDCWD, directory, false, folder, error))
+    Descriptor folder, deepest;
+    if (! walkToFolder(AT_FDCWD, directory, false, folder, error, &deepest))
     {
         error = "cannot write state in " + directory + ": " + error;
         return false;
     }
-    // A folder still to be made holds no file yet.
+    // A folder still to be made holds no file yet; the folder it is made in
+    // must take it.
     if (! folder.isOpen())
+    {
+        if (::faccessat(deepest.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        {
+            error = "cannot write state in " + directory + ": " + std::strerror(errno);
+            return false;
+        }
         return true;
+    }
     std::vector<std::string> names { stateWriterFileName };
     for (const auto& id : chunkIds)
         if (isChunkFileName(id))
