@@ -637,6 +637,56 @@ TEST(VyrhostState, AnotherPlugInsStateIsRefusedByName)
     }
 }
 
+// The writer file is read only where it is a file: a FIFO there is not waited
+// for, and a device that never ends a line (/dev/zero) is not read into memory
+// without end; each is refused at once with one line.
+TEST(VyrhostState, AWriterFileThatIsNoFileIsRefusedAtOnce)
+{
+    TempDirectory work;
+    ASSERT_EQ(runVyrhost({ "render", probeAPath(), "--demo", "--output", work.file("a.wav"), "--state-out",
+                           work.file("state") })
+                  .exitCode,
+              0);
+    const std::string writer = work.file("state/.plugin");
+    const auto render = [&] {
+        // Bounded, should /dev/zero be read without end.
+        return runProcess({ "/bin/sh", "-c", "ulimit -v 4000000 && exec \"$0\" \"$@\"", vyrhostPath(), "render",
+                            probeAPath(), "--demo", "--output", work.file("b.wav"), "--state-in", work.file("state") });
+    };
+    const std::string refusal = "vyrhost: cannot read " + writer + ": not a file\n";
+
+    fs::remove(writer);
+    ASSERT_EQ(mkfifo(writer.c_str(), 0600), 0);
+    {
+        // A writer that holds the FIFO open and ends a line after a while, so
+        // that a reader that waits for it ends too.
+        const int fifo = open(writer.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fifo, 0);
+        std::thread late([fifo] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            EXPECT_EQ(write(fifo, "x\n", 2), 2);
+        });
+        const auto result = render();
+        late.join();
+        close(fifo);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, refusal);
+    }
+
+    fs::remove(writer);
+    fs::create_symlink("/dev/zero", writer);
+    auto result = render();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, refusal);
+
+    fs::remove(writer);
+    fs::create_directory(writer);
+    result = render();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, refusal);
+    EXPECT_FALSE(fs::exists(work.file("b.wav")));
+}
+
 TEST(VyrhostState, AStateWithoutItsWriterStillLoads)
 {
     for (const auto& library : meters())
