@@ -595,7 +595,7 @@ TEST(VyrhostOutputTargets, ADirectoryIsRefusedBeforeAnythingIsWritten)
 TEST(VyrhostSet, RefusesValuesOutsideTheHostRange)
 {
     TempDirectory work;
-    for (const char* value : { "2", "-0.5", "1.0000001", "1e6", "-1e-30", "nan", "inf", "-inf" })
+    for (const char* value : { "2", "-0.5", "1.0000001", "1e6", "-1e-30", "nan", "inf", "-inf", "1e400", "-1e400" })
     {
         SCOPED_TRACE(value);
         const auto result = runVyrhost({ "render", probeAPath(), "--demo", "--output", work.file("out.wav"),
@@ -605,12 +605,48 @@ TEST(VyrhostSet, RefusesValuesOutsideTheHostRange)
                                   + " (vyrhost --help shows the usage)\n");
         EXPECT_FALSE(fs::exists(work.file("out.wav")));
     }
-    for (const char* value : { "0", "-0", "1", "1.0", "0.5" })
+    // A number too small for a double is 0, as it rounds.
+    for (const char* value : { "0", "-0", "1", "1.0", "0.5", "1e-400", "-1e-400", "0.99999999999999999999" })
     {
         SCOPED_TRACE(value);
         const auto result = runVyrhost({ "render", probeAPath(), "--demo", "--output", work.file("out.wav"),
                                          "--set", std::string("0=") + value });
         EXPECT_EQ(result.exitCode, 0) << result.err;
+    }
+}
+
+// The other numbers on the command line, at and past what a double holds: one
+// too small is 0 (and taken where 0 is), one too large is refused as outside
+// the option's range, not as no number.
+TEST(VyrhostOptions, NumbersPastWhatADoubleHoldsAreTakenAsTheyRound)
+{
+    TempDirectory work;
+    const std::string out = work.file("out.wav");
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message; // the start of the one line, or "" for none
+    } cases[] = {
+        { { "render", probeAPath(), "--demo", "--output", out, "--rate", "1e400" }, 2,
+          "vyrhost: --rate takes a sample rate from 8000 to 768000 Hz, not 1e400" },
+        { { "render", probeAPath(), "--demo", "--output", out, "--rate", "1e-400" }, 2,
+          "vyrhost: --rate takes a sample rate from 8000 to 768000 Hz, not 1e-400" },
+        { { "render", probeAPath(), "--demo", "--output", out, "--rate", "48000.000000000000000000001" }, 0, "" },
+        { { "open", probeAPath(), "--demo", "--snapshot", work.file("s.png"), "--after", "1e400" }, 2,
+          "vyrhost: --after takes a number of seconds from 0 to 3600, not 1e400" },
+        // Taken: open then asks for the display it lacks.
+        { { "open", probeAPath(), "--demo", "--snapshot", work.file("s.png"), "--after", "1e-400" }, 1,
+          "vyrhost: open needs an X display" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments[c.arguments.size() - 2] + " " + c.arguments.back());
+        const auto result = runVyrhost(c.arguments, { { "DISPLAY", "" } });
+        EXPECT_EQ(result.exitCode, c.status) << result.err;
+        EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.message.empty() ? 0 : 1) << result.err;
+        fs::remove(out);
     }
 }
 
