@@ -226,6 +226,7 @@ int open(const Options& options)
                   << " through " << name << "; close the window or press Ctrl-C to stop" << std::endl;
 
     int status = 0;
+    bool snapshotTaken = false;
     {
         PacedPlayer player(*session.instance, session.input, options.blockSize);
         const auto start = std::chrono::steady_clock::now();
@@ -246,6 +247,7 @@ int open(const Options& options)
                     std::cout << "vyrhost: snapshot written to " << options.snapshot << "\n";
                 else
                     status = fail(error);
+                snapshotTaken = true;
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -254,6 +256,11 @@ int open(const Options& options)
 
     session.instance->closeEditor();
     session.instance.reset();
+    // Stopped (Ctrl-C, a kill, the window closed) before its time, a run that
+    // was to leave a picture has none to leave: a script must not take the
+    // stop for the picture.
+    if (snapshot && ! snapshotTaken)
+        return fail("stopped before the snapshot was taken: nothing was written to " + options.snapshot);
     return status;
 }
 } // namespace

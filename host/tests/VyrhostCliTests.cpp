@@ -11,10 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sndfile.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 using namespace vyrhosttest;
 namespace fs = std::filesystem;
@@ -339,6 +343,61 @@ TEST(VyrhostOpen, WritesASnapshotOfTheWindowWithTheEditor)
             EXPECT_EQ(rgb[centre], 0x20);
             EXPECT_EQ(rgb[centre + 1], 0x60);
             EXPECT_EQ(rgb[centre + 2], 0xc0);
+        }
+    }
+}
+
+// Stopped before its time (Ctrl-C, a kill), a run that was to take a snapshot
+// says that it took none and fails; a run without one just ends.
+TEST(VyrhostOpen, StoppedBeforeTheSnapshotItSaysSoAndFails)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    for (const bool withSnapshot : { true, false })
+    {
+        SCOPED_TRACE(withSnapshot ? "with a snapshot" : "without one");
+        TempDirectory work;
+        std::vector<std::string> arguments { vyrhostPath(), "open", probeAPath(), "--demo" };
+        if (withSnapshot)
+            arguments.insert(arguments.end(), { "--snapshot", work.file("window.png"), "--after", "60" });
+        std::vector<char*> argv;
+        for (auto& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string errPath = work.file("err");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+
+        // Stopped once it handles SIGTERM itself, which it does while it plays.
+        const auto handlesTerm = [pid] {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("SigCgt:", 0) == 0)
+                    return ((std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+            return false;
+        };
+        const bool playing = waitFor(handlesTerm, std::chrono::seconds(30));
+        kill(pid, SIGTERM);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(playing);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (withSnapshot)
+        {
+            EXPECT_EQ(WEXITSTATUS(status), 1);
+            EXPECT_EQ(slurp(errPath), "vyrhost: stopped before the snapshot was taken: nothing was written to "
+                                          + work.file("window.png") + "\n");
+            EXPECT_FALSE(fs::exists(work.file("window.png")));
+        }
+        else
+        {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(slurp(errPath), "");
         }
     }
 }
