@@ -204,6 +204,13 @@ bool OutputFile::checkAccess()
         return failWithErrno();
     if (! inPlace && ! mayAccess(end.folder.get(), ".", W_OK | X_OK))
         return failWithErrno();
+    // In a sticky folder only the file's owner or the folder's (or root) may
+    // rename over a file, however writable it is.
+    struct stat file {}, folder {};
+    if (! inPlace && end.kind == PathEnd::Kind::regular && ::fstat(end.object.get(), &file) == 0
+        && ::fstat(end.folder.get(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && ::geteuid() != 0
+        && file.st_uid != ::geteuid() && folder.st_uid != ::geteuid())
+        return fail(std::strerror(EPERM));
     return true;
 }
 

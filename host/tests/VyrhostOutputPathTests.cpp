@@ -423,12 +423,13 @@ TEST(VyrhostOutputModes, WhatTheCallerMayNotWriteIsRefusedBeforeAnyWork)
 
     // The input is not there: a refusal that came after the work would name it.
     const std::string missing = work.file("missing.wav"), out = work.file("out.wav");
-    const struct
+    struct Case
     {
         const char* name;
         std::vector<std::string> arguments;
         std::string message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         { "a file without write permission", renderTo(missing, readOnly), "cannot write " + readOnly },
         { "a new file in a folder without write permission", renderTo(missing, closed + "/new.wav"),
           "cannot write " + closed + "/new.wav" },
@@ -444,16 +445,35 @@ TEST(VyrhostOutputModes, WhatTheCallerMayNotWriteIsRefusedBeforeAnyWork)
           { "render", probeAPath(), "--input", missing, "--output", out, "--state-out", closed },
           "cannot write " + closed + "/.plugin" },
     };
+    // Writable by all, but another user's in a shared sticky folder: only its
+    // owner may replace it.
+    const std::string shared = work.file("shared");
+    if (geteuid() == 0)
+    {
+        makeFolder(shared, 01777, 0);
+        spill(shared + "/theirs.wav", "keep");
+        ASSERT_EQ(chown((shared + "/theirs.wav").c_str(), yetAnotherUser, yetAnotherUser), 0);
+        ASSERT_EQ(chmod((shared + "/theirs.wav").c_str(), 0666), 0);
+        cases.push_back({ "another user's file in a shared sticky folder", renderTo(missing, shared + "/theirs.wav"),
+                          "cannot write " + shared + "/theirs.wav" });
+    }
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         const auto result = runVyrhostAs(user, c.arguments);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_EQ(result.err, "vyrhost: " + c.message + ": Permission denied\n");
+        const bool sticky = c.message.find(shared) != std::string::npos;
+        EXPECT_EQ(result.err,
+                  "vyrhost: " + c.message + (sticky ? ": Operation not permitted\n" : ": Permission denied\n"));
         EXPECT_EQ(slurp(readOnly), "keep");
         EXPECT_EQ(slurp(closed + "/writable.wav"), "keep");
         EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1);
         EXPECT_FALSE(fs::exists(out));
+    }
+    if (geteuid() == 0)
+    {
+        EXPECT_EQ(slurp(shared + "/theirs.wav"), "keep");
+        EXPECT_EQ(std::distance(fs::directory_iterator(shared), fs::directory_iterator()), 1);
     }
     EXPECT_EQ(permissionsOf(readOnly), 0444u);
 }
