@@ -21,18 +21,41 @@ namespace
 using vyrplatform::fuzzing::expect;
 using vyrplatform::fuzzing::fail;
 
-// What the header says, as the reader finds it.
-vyrhost::AnnouncedFrames announcedFrames(const std::string& path)
+// What the header says, as the reader finds it. A file that libsndfile opens
+// only with the lengths corrected is looked at through a corrected copy.
+vyrhost::AnnouncedFrames announcedFrames(const std::string& path, const std::uint8_t* data, std::size_t size)
 {
-    SF_INFO info {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr)
-        return {};
-    sf_close(file);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return {};
-    auto announced = vyrhost::readAnnouncedFrames(fd, info);
+    SF_INFO info {};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (file == nullptr)
+    {
+        std::string bytes(reinterpret_cast<const char*>(data), size);
+        const auto corrections = vyrhost::readCorrectionsToOpen(fd);
+        for (const auto& correction : corrections)
+            for (std::size_t i = 0; i < correction.bytes.size() && correction.offset + i < bytes.size(); ++i)
+                bytes[static_cast<std::size_t>(correction.offset) + i] = static_cast<char>(correction.bytes[i]);
+        if (! corrections.empty())
+        {
+            const std::string opened = path + "-opened";
+            FILE* copy = std::fopen(opened.c_str(), "wb");
+            expect(copy != nullptr, "cannot write the corrected copy");
+            expect(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), copy) == bytes.size(),
+                   "cannot write the corrected copy");
+            std::fclose(copy);
+            info = SF_INFO {};
+            file = sf_open(opened.c_str(), SFM_READ, &info);
+            std::remove(opened.c_str());
+        }
+    }
+    vyrhost::AnnouncedFrames announced;
+    if (file != nullptr)
+    {
+        sf_close(file);
+        announced = vyrhost::readAnnouncedFrames(fd, info);
+    }
     ::close(fd);
     return announced;
 }
@@ -67,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fail("a sample is not a finite number");
     }
 
-    const auto announced = announcedFrames(path);
+    const auto announced = announcedFrames(path, data, size);
     const juce::String counts = "read " + juce::String(frames) + ", announced " + juce::String(announced.frames);
     if (announced.kind == vyrhost::AnnouncedFrames::Kind::exact)
         expect(frames >= announced.frames, "the frames announced are read", counts);

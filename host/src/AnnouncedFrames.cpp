@@ -290,12 +290,14 @@ AnnouncedFrames cafFrames(HeaderReader& header, const SF_INFO& info)
     const auto data = findChunk(header, 8, "data", 4, 8, true, 1, false);
     std::uint64_t size = 0;
     // The size counts a 32-bit edit count before the audio; -1 means that the
-    // audio runs to the end of the file, which libsndfile reads.
+    // audio runs to the end of the file, which libsndfile refuses.
     if (! data || ! header.number(*data + 4, 8, true, size))
         return {};
-    if (size == all64)
-        return unknown(header, *data + 16, *frameSize);
-    return size < 4 ? AnnouncedFrames() : exactBytes(size - 4, *frameSize);
+    if (size != all64)
+        return size < 4 ? AnnouncedFrames() : exactBytes(size - 4, *frameSize);
+    auto announced = unknown(header, *data + 16, *frameSize);
+    correct(announced, *data + 4, 8, true, 4 + static_cast<std::uint64_t>(announced.frames) * *frameSize);
+    return announced;
 }
 } // namespace
 
@@ -313,5 +315,32 @@ AnnouncedFrames readAnnouncedFrames(int fd, const SF_INFO& info)
         case SF_FORMAT_CAF: return cafFrames(header, info);
         default: return {};
     }
+}
+
+std::vector<AnnouncedFrames::Correction> readCorrectionsToOpen(int fd)
+{
+    HeaderReader header(fd);
+    AnnouncedFrames provisional;
+    std::uint64_t size = 0;
+    if (header.tagIs(0, "caff"))
+    {
+        // The data chunk: a type, a 64-bit size, then its body.
+        const auto data = findChunk(header, 8, "data", 4, 8, true, 1, false);
+        if (data && header.number(*data + 4, 8, true, size) && size == all64)
+            correct(provisional, *data + 4, 8, true, header.getSize() - (*data + 12));
+    }
+    else if ((header.tagIs(0, "RF64") || header.tagIs(0, "BW64")) && header.tagIs(8, "WAVE"))
+    {
+        const auto ds64 = findChunk(header, 12, "ds64", 4, 4, false, 2, false);
+        const auto data = findChunk(header, 12, "data", 4, 4, false, 2, false);
+        if (ds64 && data && header.getSize() >= *data + 8 && header.number(*ds64 + 16, 8, false, size)
+            && size == all64)
+        {
+            correct(provisional, *ds64 + 8, 8, false, header.getSize() - 8);
+            correct(provisional, *ds64 + 16, 8, false, header.getSize() - (*data + 8));
+            correct(provisional, *ds64 + 24, 8, false, 0);
+        }
+    }
+    return provisional.corrections;
 }
 } // namespace vyrhost

@@ -46,4 +46,12 @@ struct AnnouncedFrames
 
 // Reads the header of the open file fd; info is what libsndfile read from it.
 AnnouncedFrames readAnnouncedFrames(int fd, const SF_INFO& info);
+
+// libsndfile refuses to open a file whose header holds some of these
+// placeholders at all: CAF's data size of -1 (the format's own mark for a
+// length that runs to the end of the file) and RF64's all-ones data size in
+// "ds64". These corrections of the open file fd give those lengths in bytes, to
+// the end of the file, so that libsndfile opens it and tells its encoding;
+// readAnnouncedFrames then counts the frames. Empty for any other file.
+std::vector<AnnouncedFrames::Correction> readCorrectionsToOpen(int fd);
 } // namespace vyrhost

@@ -96,6 +96,24 @@ bool readAudioFile(const std::string& path, AudioData& audio, std::string& error
     // their extension.
     SF_INFO info {};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    SF_VIRTUAL_IO io { CorrectedInput::length, CorrectedInput::seek, CorrectedInput::read, CorrectedInput::write,
+                       CorrectedInput::tell };
+    // A placeholder that libsndfile refuses outright is given as the length
+    // the file holds, for a first look at its encoding.
+    const auto correctionsToOpen = file == nullptr ? readCorrectionsToOpen(fd.get())
+                                                   : std::vector<AnnouncedFrames::Correction>();
+    CorrectedInput provisional { fd.get(), static_cast<sf_count_t>(status.st_size), 0, &correctionsToOpen };
+    if (file == nullptr && ! correctionsToOpen.empty())
+    {
+        const std::string refusal = sf_strerror(nullptr);
+        info = SF_INFO {};
+        file = sf_open_virtual(&io, SFM_READ, &info, &provisional);
+        if (file == nullptr)
+        {
+            error = "not a readable audio file: " + path + " (" + refusal + ")";
+            return false;
+        }
+    }
     if (file == nullptr)
     {
         error = "not a readable audio file: " + path + " (" + sf_strerror(nullptr) + ")";
@@ -114,8 +132,6 @@ bool readAudioFile(const std::string& path, AudioData& audio, std::string& error
     if (! announced.corrections.empty())
     {
         sf_close(file);
-        SF_VIRTUAL_IO io { CorrectedInput::length, CorrectedInput::seek, CorrectedInput::read, CorrectedInput::write,
-                           CorrectedInput::tell };
         const int channels = info.channels;
         info = SF_INFO {};
         file = sf_open_virtual(&io, SFM_READ, &info, &corrected);

@@ -226,6 +226,7 @@ int open(const Options& options)
                   << " through " << name << "; close the window or press Ctrl-C to stop" << std::endl;
 
     int status = 0;
+    bool snapshotTaken = false;
     {
         PacedPlayer player(*session.instance, session.input, options.blockSize);
         const auto start = std::chrono::steady_clock::now();
@@ -246,6 +247,7 @@ int open(const Options& options)
                     std::cout << "vyrhost: snapshot written to " << options.snapshot << "\n";
                 else
                     status = fail(error);
+                snapshotTaken = true;
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -254,6 +256,11 @@ int open(const Options& options)
 
     session.instance->closeEditor();
     session.instance.reset();
+    // Stopped (Ctrl-C, a kill, the window closed) before its time, a run that
+    // was to leave a picture has none to leave: a script must not take the
+    // stop for the picture.
+    if (snapshot && ! snapshotTaken)
+        return fail("stopped before the snapshot was taken: nothing was written to " + options.snapshot);
     return status;
 }
 } // namespace
@@ -273,8 +280,11 @@ int main(int argc, char** argv)
         }
 
     // A FIFO or a pipe whose reader has gone fails the write with an error
-    // that vyrhost reports, instead of ending it without a word.
+    // that vyrhost reports, instead of ending it without a word; so does a
+    // file that grows past the size limit (ulimit -f), whose signal would
+    // otherwise leave its temporary file behind.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     Options options;
     std::string error;
@@ -289,7 +299,10 @@ int main(int argc, char** argv)
         case Options::Command::describe: return describe(options);
         case Options::Command::render: return render(options);
         case Options::Command::open: return open(options);
-        case Options::Command::help: std::cout << usageText(); return 0;
+        case Options::Command::help:
+            std::cout << usageText();
+            std::cout.flush();
+            return std::cout.good() ? 0 : fail("cannot write the usage");
     }
     return 2;
 }

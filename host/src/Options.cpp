@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace vyrhost
 {
@@ -18,7 +19,17 @@ bool parseWholeNumber(const std::string& text, double& value)
         ++begin;
     double parsed = 0.0;
     const auto result = std::from_chars(begin, end, parsed, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != end)
+    if (result.ptr != end)
+        return false;
+    if (result.ec == std::errc::result_out_of_range)
+    {
+        // A number past what a double holds is what it rounds to: 0 (or a
+        // value below the smallest normal one) when it is too small, an
+        // infinity when too large, which the ranges then refuse by name.
+        // strtod reads the same text, and says which.
+        parsed = std::strtod(std::string(begin, end).c_str(), nullptr);
+    }
+    else if (result.ec != std::errc())
         return false;
     value = parsed;
     return true;

@@ -1,6 +1,9 @@
 #include "OutputFile.h"
 
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -49,6 +52,92 @@ std::string temporaryNameFor(const std::string& name)
         temporary += letters[pick(random)];
     return temporary;
 }
+
+// The temporary files that exist under a name while they are written, so that
+// a signal that ends the process (Ctrl-C, a kill, a closed terminal) takes them
+// with it instead of leaving a half-written file beside the target. A name is
+// armed before the file is made: a signal that comes while it is made removes
+// it all the same (the names are random and the file is made only where none
+// is, so the name is nobody else's). A slot's state is free, being filled, or
+// armed.
+struct NamedTemporary
+{
+    enum State { free, filling, armed };
+    std::atomic<int> state { free };
+    int folder = -1;
+    char name[NAME_MAX + 1] {};
+};
+NamedTemporary namedTemporaries[16];
+
+void removeNamedTemporaries(int signal)
+{
+    for (auto& temporary : namedTemporaries)
+        if (temporary.state.load() == NamedTemporary::armed)
+            ::unlinkat(temporary.folder, temporary.name, 0);
+    // Then the signal does what it would have done.
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    ::sigaction(signal, &action, nullptr);
+    ::raise(signal);
+}
+
+// Signals whose action is still the default one end the process: they remove
+// the named temporary files first. Those that the caller handles or ignores (a
+// stop request, nohup) are left alone.
+void removeNamedTemporariesOnSignals()
+{
+    static std::atomic<bool> installed { false };
+    if (installed.exchange(true))
+        return;
+    for (const int signal : { SIGINT, SIGTERM, SIGHUP })
+    {
+        struct sigaction present {};
+        if (::sigaction(signal, nullptr, &present) != 0 || (present.sa_flags & SA_SIGINFO) != 0
+            || present.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeNamedTemporaries;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+// Arms the name of a temporary file about to be made in folder; gives its
+// slot, or -1 when all are taken (the file is then removed by its OutputFile
+// only).
+int armNamedTemporary(int folder, const std::string& name)
+{
+    if (name.size() > NAME_MAX)
+        return -1;
+    removeNamedTemporariesOnSignals();
+    for (int slot = 0; slot < static_cast<int>(std::size(namedTemporaries)); ++slot)
+    {
+        auto& temporary = namedTemporaries[slot];
+        int expected = NamedTemporary::free;
+        if (! temporary.state.compare_exchange_strong(expected, NamedTemporary::filling))
+            continue;
+        temporary.folder = folder;
+        std::memcpy(temporary.name, name.c_str(), name.size() + 1);
+        temporary.state.store(NamedTemporary::armed);
+        return slot;
+    }
+    return -1;
+}
+
+// The file was not made, has its final name, or is removed.
+void disarmNamedTemporary(int slot)
+{
+    if (slot >= 0)
+        namedTemporaries[slot].state.store(NamedTemporary::free);
+}
+
+// Whether the caller may write what the path names (W_OK) or make files in the
+// folder (W_OK | X_OK), as the kernel will decide when it is written: checked
+// before any work, so that a refusal does not come after it.
+bool mayAccess(int folder, const char* name, int mode)
+{
+    return ::faccessat(folder, name, mode, AT_EACCESS) == 0;
+}
 } // namespace
 
 OutputFile::OutputFile(const std::string& p) : path(p)
@@ -62,6 +151,8 @@ OutputFile::OutputFile(const std::string& p) : path(p)
             error = "standard output is closed";
             return;
         }
+        if (! isOpenForWriting(standardOutputCopy.get()))
+            return;
         standardOutput = inPlace = valid = true;
         return;
     }
@@ -81,6 +172,46 @@ OutputFile::~OutputFile()
 {
     if (! committed && ! temporaryName.empty())
         ::unlinkat(end.folder.get(), temporaryName.c_str(), 0);
+    disarmNamedTemporary(temporarySlot);
+}
+
+bool OutputFile::isOpenForWriting(int fd)
+{
+    // A standard descriptor that was closed when vyrhost started holds a path
+    // only (see main): writing through it fails as through a closed one.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0)
+        return failWithErrno();
+    if ((flags & O_PATH) != 0 || (flags & O_ACCMODE) == O_RDONLY)
+        return fail(std::strerror(EBADF));
+    return true;
+}
+
+bool OutputFile::checkAccess()
+{
+    if (standardOutput && inPlace)
+        return isOpenForWriting(standardOutputCopy.get());
+    if (! end.folder.isOpen())
+    {
+        // Reached through a link on /proc: opened again by that link at commit.
+        const std::string self = "/proc/self/fd/" + std::to_string(end.object.get());
+        return mayAccess(AT_FDCWD, self.c_str(), W_OK) || failWithErrno();
+    }
+    // A file that is there is written in place or replaced: either needs the
+    // right to write it, as a shell's redirection does. A file that is replaced
+    // or made needs the right to make files in its folder.
+    if (end.kind != PathEnd::Kind::absent && ! mayAccess(end.folder.get(), end.name.c_str(), W_OK))
+        return failWithErrno();
+    if (! inPlace && ! mayAccess(end.folder.get(), ".", W_OK | X_OK))
+        return failWithErrno();
+    // In a sticky folder only the file's owner or the folder's (or root) may
+    // rename over a file, however writable it is.
+    struct stat file {}, folder {};
+    if (! inPlace && end.kind == PathEnd::Kind::regular && ::fstat(end.object.get(), &file) == 0
+        && ::fstat(end.folder.get(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && ::geteuid() != 0
+        && file.st_uid != ::geteuid() && folder.st_uid != ::geteuid())
+        return fail(std::strerror(EPERM));
+    return true;
 }
 
 void OutputFile::classify()
@@ -101,7 +232,7 @@ void OutputFile::classify()
             return;
         }
     }
-    valid = true;
+    valid = checkAccess();
 }
 
 bool OutputFile::fail(const std::string& reason)
@@ -148,6 +279,7 @@ int OutputFile::begin()
     for (int attempt = 0; attempt < 100; ++attempt)
     {
         const std::string name = temporaryNameFor(end.name);
+        temporarySlot = armNamedTemporary(end.folder.get(), name);
         temporary.reset(::openat(end.folder.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  replacing ? 0600 : 0666));
         if (temporary.isOpen())
@@ -155,6 +287,10 @@ int OutputFile::begin()
             temporaryName = name;
             return temporary.get();
         }
+        const int reason = errno;
+        disarmNamedTemporary(temporarySlot);
+        temporarySlot = -1;
+        errno = reason;
         if (errno != EEXIST)
             break;
     }
@@ -207,6 +343,8 @@ bool OutputFile::commit()
     if (::renameat(end.folder.get(), temporaryName.c_str(), end.folder.get(), end.name.c_str()) != 0)
         return failWithErrno();
     committed = true;
+    disarmNamedTemporary(temporarySlot);
+    temporarySlot = -1;
     return true;
 }
 

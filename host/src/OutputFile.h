@@ -25,7 +25,11 @@ namespace vyrhost
 //   as it is, so that a failed render writes nothing there;
 // - a directory or anything else: refused (isValid() is false, getError() says
 //   why).
-// Without commit(), nothing is left behind.
+// What the caller may not write is refused too, when the OutputFile is made: a
+// file without write permission (which a rename could otherwise replace), a
+// folder the caller may not make files in, a descriptor not open for writing.
+// Without commit(), nothing is left behind; neither when a signal whose action
+// is the default one (SIGINT, SIGTERM, SIGHUP) ends the process meanwhile.
 class OutputFile
 {
 public:
@@ -62,11 +66,14 @@ private:
     std::string temporaryName;
     bool valid = false, inPlace = false, standardOutput = false, committed = false;
     bool replacing = false;
+    int temporarySlot = -1;
     mode_t replacedMode = 0;
     uid_t replacedOwner = 0;
     gid_t replacedGroup = 0;
 
     void classify();
+    bool checkAccess();
+    bool isOpenForWriting(int fd);
     bool fail(const std::string& reason);
     bool failWithErrno();
     Descriptor openInPlace();

@@ -126,6 +126,8 @@ public:
             return fail(errno);
         if (fileSystem.f_type == PROC_SUPER_MAGIC)
         {
+            if (isHeldForItsPathOnly(name))
+                return fail(EBADF);
             target = openPath(folder.get(), name.c_str(), 0);
             if (! target.isOpen())
                 return fail(errno);
@@ -157,6 +159,24 @@ public:
     }
 
 private:
+    // Whether name, in the present folder, is one of this process's own
+    // descriptors that holds a path only: a standard descriptor that was closed
+    // when vyrhost started, which main fills so that no file takes its number
+    // (or one of the walk's own). What it names is not what the caller gave
+    // vyrhost to write to, and opening it again would write there: it counts as
+    // closed.
+    bool isHeldForItsPathOnly(const std::string& name) const
+    {
+        if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        struct stat here {}, own {};
+        if (::fstat(folder.get(), &here) != 0 || ::stat("/proc/self/fd", &own) != 0 || here.st_dev != own.st_dev
+            || here.st_ino != own.st_ino)
+            return false;
+        const int flags = ::fcntl(std::stoi(name), F_GETFL);
+        return flags >= 0 && (flags & O_PATH) != 0;
+    }
+
     Descriptor folder;
     std::deque<std::string> pending;
     std::string shown;
@@ -286,7 +306,8 @@ bool walkToFile(int start, const std::string& path, PathEnd& end, std::string& e
     return false;
 }
 
-bool walkToFolder(int start, const std::string& path, bool create, Descriptor& folder, std::string& error)
+bool walkToFolder(int start, const std::string& path, bool create, Descriptor& folder, std::string& error,
+                  Descriptor* deepest)
 {
     folder.reset();
     Walker walker;
@@ -321,7 +342,11 @@ bool walkToFolder(int start, const std::string& path, bool create, Descriptor& f
         if (! found.isOpen())
         {
             if (! create)
+            {
+                if (deepest != nullptr)
+                    *deepest = walker.takeFolder();
                 return true;
+            }
             // Another process may make it first: then it is looked at again.
             if (::mkdirat(walker.getFolder().get(), name.c_str(), 0777) != 0 && errno != EEXIST)
                 return failedWith(errno);

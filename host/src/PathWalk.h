@@ -48,7 +48,9 @@ bool walkToFile(int start, const std::string& path, PathEnd& end, std::string& e
 
 // Walks to the folder at path, relative to start. With create, missing folders
 // on the way are made (0777 less the umask) and folder is the one at path;
-// without it, the walk stops at the first missing one, succeeds, and leaves
-// folder closed. Links are followed as above.
-bool walkToFolder(int start, const std::string& path, bool create, Descriptor& folder, std::string& error);
+// without it, the walk stops at the first missing one, succeeds, leaves folder
+// closed, and gives the last folder it reached, where the first missing one
+// would be made, in deepest (where given). Links are followed as above.
+bool walkToFolder(int start, const std::string& path, bool create, Descriptor& folder, std::string& error,
+                  Descriptor* deepest = nullptr);
 } // namespace vyrhost

@@ -4,6 +4,11 @@
 #include "PathWalk.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -19,16 +24,41 @@ const char* const stateWriterFileName = ".plugin";
 namespace
 {
 // The first line of the writer file, as one line of text: bytes other than
-// printable ASCII show as '?', and a long text is cut.
-bool readWriter(const fs::path& path, std::string& text)
+// printable ASCII show as '?', and a long text is cut. Only a file is read (a
+// FIFO is not waited for), and only its start, as much as a line can show.
+bool readWriter(const fs::path& path, std::string& text, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (! file.is_open())
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (! file.isOpen() || ::fstat(file.get(), &status) != 0)
+    {
+        error = std::strerror(errno);
         return false;
-    std::getline(file, text);
-    if (file.bad())
+    }
+    if (! S_ISREG(status.st_mode))
+    {
+        error = "not a file";
         return false;
+    }
     constexpr std::size_t longest = 200;
+    char start[longest + 2];
+    std::size_t held = 0;
+    while (held < sizeof start)
+    {
+        const ssize_t got = ::read(file.get(), start + held, sizeof start - held);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+        {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (got == 0)
+            break;
+        held += static_cast<std::size_t>(got);
+    }
+    text.assign(start, held);
+    text = text.substr(0, text.find('\n'));
     if (text.size() > longest)
         text = text.substr(0, longest) + "...";
     for (char& c : text)
@@ -63,10 +93,10 @@ bool readStateDirectory(const std::string& directory, std::vector<PluginInstance
     const fs::path writerPath = fs::path(directory) / stateWriterFileName;
     if (fs::exists(fs::symlink_status(writerPath, ec)))
     {
-        std::string text;
-        if (! readWriter(writerPath, text))
+        std::string text, reason;
+        if (! readWriter(writerPath, text, reason))
         {
-            error = "cannot read " + writerPath.string();
+            error = "cannot read " + writerPath.string() + ": " + reason;
             return false;
         }
         writer = text;
@@ -102,15 +132,23 @@ bool readStateDirectory(const std::string& directory, std::vector<PluginInstance
 
 bool checkStateDirectory(const std::string& directory, const std::vector<std::string>& chunkIds, std::string& error)
 {
-    Descriptor folder;
-    if (! walkToFolder(AT_FDCWD, directory, false, folder, error))
+    Descriptor folder, deepest;
+    if (! walkToFolder(AT_FDCWD, directory, false, folder, error, &deepest))
     {
         error = "cannot write state in " + directory + ": " + error;
         return false;
     }
-    // A folder still to be made holds no file yet.
+    // A folder still to be made holds no file yet; the folder it is made in
+    // must take it.
     if (! folder.isOpen())
+    {
+        if (::faccessat(deepest.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        {
+            error = "cannot write state in " + directory + ": " + std::strerror(errno);
+            return false;
+        }
         return true;
+    }
     std::vector<std::string> names { stateWriterFileName };
     for (const auto& id : chunkIds)
         if (isChunkFileName(id))

@@ -11,10 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sndfile.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+
+extern char** environ;
 
 using namespace vyrhosttest;
 namespace fs = std::filesystem;
@@ -343,6 +347,61 @@ TEST(VyrhostOpen, WritesASnapshotOfTheWindowWithTheEditor)
     }
 }
 
+// Stopped before its time (Ctrl-C, a kill), a run that was to take a snapshot
+// says that it took none and fails; a run without one just ends.
+TEST(VyrhostOpen, StoppedBeforeTheSnapshotItSaysSoAndFails)
+{
+    if (! haveDisplay())
+        GTEST_SKIP() << "needs an X display";
+    for (const bool withSnapshot : { true, false })
+    {
+        SCOPED_TRACE(withSnapshot ? "with a snapshot" : "without one");
+        TempDirectory work;
+        std::vector<std::string> arguments { vyrhostPath(), "open", probeAPath(), "--demo" };
+        if (withSnapshot)
+            arguments.insert(arguments.end(), { "--snapshot", work.file("window.png"), "--after", "60" });
+        std::vector<char*> argv;
+        for (auto& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string errPath = work.file("err");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+
+        // Stopped once it handles SIGTERM itself, which it does while it plays.
+        const auto handlesTerm = [pid] {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("SigCgt:", 0) == 0)
+                    return ((std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1) != 0;
+            return false;
+        };
+        const bool playing = waitFor(handlesTerm, std::chrono::seconds(30));
+        kill(pid, SIGTERM);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(playing);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (withSnapshot)
+        {
+            EXPECT_EQ(WEXITSTATUS(status), 1);
+            EXPECT_EQ(slurp(errPath), "vyrhost: stopped before the snapshot was taken: nothing was written to "
+                                          + work.file("window.png") + "\n");
+            EXPECT_FALSE(fs::exists(work.file("window.png")));
+        }
+        else
+        {
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+            EXPECT_EQ(slurp(errPath), "");
+        }
+    }
+}
+
 // The name says the type: JPEG (JUCE's encoder) for .jpg and .jpeg in any
 // case, PNG for .png and for a name without an image type's extension.
 TEST(VyrhostOpen, TheSnapshotsNameSaysItsType)
@@ -595,7 +654,7 @@ TEST(VyrhostOutputTargets, ADirectoryIsRefusedBeforeAnythingIsWritten)
 TEST(VyrhostSet, RefusesValuesOutsideTheHostRange)
 {
     TempDirectory work;
-    for (const char* value : { "2", "-0.5", "1.0000001", "1e6", "-1e-30", "nan", "inf", "-inf" })
+    for (const char* value : { "2", "-0.5", "1.0000001", "1e6", "-1e-30", "nan", "inf", "-inf", "1e400", "-1e400" })
     {
         SCOPED_TRACE(value);
         const auto result = runVyrhost({ "render", probeAPath(), "--demo", "--output", work.file("out.wav"),
@@ -605,12 +664,48 @@ TEST(VyrhostSet, RefusesValuesOutsideTheHostRange)
                                   + " (vyrhost --help shows the usage)\n");
         EXPECT_FALSE(fs::exists(work.file("out.wav")));
     }
-    for (const char* value : { "0", "-0", "1", "1.0", "0.5" })
+    // A number too small for a double is 0, as it rounds.
+    for (const char* value : { "0", "-0", "1", "1.0", "0.5", "1e-400", "-1e-400", "0.99999999999999999999" })
     {
         SCOPED_TRACE(value);
         const auto result = runVyrhost({ "render", probeAPath(), "--demo", "--output", work.file("out.wav"),
                                          "--set", std::string("0=") + value });
         EXPECT_EQ(result.exitCode, 0) << result.err;
+    }
+}
+
+// The other numbers on the command line, at and past what a double holds: one
+// too small is 0 (and taken where 0 is), one too large is refused as outside
+// the option's range, not as no number.
+TEST(VyrhostOptions, NumbersPastWhatADoubleHoldsAreTakenAsTheyRound)
+{
+    TempDirectory work;
+    const std::string out = work.file("out.wav");
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int status;
+        std::string message; // the start of the one line, or "" for none
+    } cases[] = {
+        { { "render", probeAPath(), "--demo", "--output", out, "--rate", "1e400" }, 2,
+          "vyrhost: --rate takes a sample rate from 8000 to 768000 Hz, not 1e400" },
+        { { "render", probeAPath(), "--demo", "--output", out, "--rate", "1e-400" }, 2,
+          "vyrhost: --rate takes a sample rate from 8000 to 768000 Hz, not 1e-400" },
+        { { "render", probeAPath(), "--demo", "--output", out, "--rate", "48000.000000000000000000001" }, 0, "" },
+        { { "open", probeAPath(), "--demo", "--snapshot", work.file("s.png"), "--after", "1e400" }, 2,
+          "vyrhost: --after takes a number of seconds from 0 to 3600, not 1e400" },
+        // Taken: open then asks for the display it lacks.
+        { { "open", probeAPath(), "--demo", "--snapshot", work.file("s.png"), "--after", "1e-400" }, 1,
+          "vyrhost: open needs an X display" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments[c.arguments.size() - 2] + " " + c.arguments.back());
+        const auto result = runVyrhost(c.arguments, { { "DISPLAY", "" } });
+        EXPECT_EQ(result.exitCode, c.status) << result.err;
+        EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.message.empty() ? 0 : 1) << result.err;
+        fs::remove(out);
     }
 }
 
@@ -635,6 +730,56 @@ TEST(VyrhostState, AnotherPlugInsStateIsRefusedByName)
                                   + identifierOf(writer) + ", not by " + identifierOf(reader) + "\n");
         EXPECT_FALSE(fs::exists(work.file("b.wav")));
     }
+}
+
+// The writer file is read only where it is a file: a FIFO there is not waited
+// for, and a device that never ends a line (/dev/zero) is not read into memory
+// without end; each is refused at once with one line.
+TEST(VyrhostState, AWriterFileThatIsNoFileIsRefusedAtOnce)
+{
+    TempDirectory work;
+    ASSERT_EQ(runVyrhost({ "render", probeAPath(), "--demo", "--output", work.file("a.wav"), "--state-out",
+                           work.file("state") })
+                  .exitCode,
+              0);
+    const std::string writer = work.file("state/.plugin");
+    const auto render = [&] {
+        // Bounded, should /dev/zero be read without end.
+        return runProcess({ "/bin/sh", "-c", "ulimit -v 4000000 && exec \"$0\" \"$@\"", vyrhostPath(), "render",
+                            probeAPath(), "--demo", "--output", work.file("b.wav"), "--state-in", work.file("state") });
+    };
+    const std::string refusal = "vyrhost: cannot read " + writer + ": not a file\n";
+
+    fs::remove(writer);
+    ASSERT_EQ(mkfifo(writer.c_str(), 0600), 0);
+    {
+        // A writer that holds the FIFO open and ends a line after a while, so
+        // that a reader that waits for it ends too.
+        const int fifo = open(writer.c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fifo, 0);
+        std::thread late([fifo] {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            EXPECT_EQ(write(fifo, "x\n", 2), 2);
+        });
+        const auto result = render();
+        late.join();
+        close(fifo);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, refusal);
+    }
+
+    fs::remove(writer);
+    fs::create_symlink("/dev/zero", writer);
+    auto result = render();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, refusal);
+
+    fs::remove(writer);
+    fs::create_directory(writer);
+    result = render();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, refusal);
+    EXPECT_FALSE(fs::exists(work.file("b.wav")));
 }
 
 TEST(VyrhostState, AStateWithoutItsWriterStillLoads)

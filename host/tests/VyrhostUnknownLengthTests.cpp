@@ -77,6 +77,36 @@ Edit aiffFrames(std::uint64_t count, std::optional<std::uint64_t> formSize = {},
     };
 }
 
+// The RIFF and data sizes and the frame count in RF64's "ds64" chunk.
+Edit rf64Sizes(std::uint64_t sizes, std::uint64_t count)
+{
+    return [=](std::string& bytes) {
+        const auto ds64 = chunkOffset(bytes, "ds64", false);
+        ASSERT_TRUE(ds64);
+        put(bytes, *ds64 + 8, 8, false, sizes);
+        put(bytes, *ds64 + 16, 8, false, sizes);
+        put(bytes, *ds64 + 24, 8, false, count);
+    };
+}
+
+// The size of CAF's "data" chunk. After "caff", its version and flags, the
+// chunks have a type and a 64-bit big-endian size.
+Edit cafDataSize(std::uint64_t dataSize)
+{
+    return [=](std::string& bytes) {
+        std::size_t at = 8;
+        while (at + 12 <= bytes.size() && bytes.compare(at, 4, "data") != 0)
+        {
+            std::uint64_t size = 0;
+            for (std::size_t i = 0; i < 8; ++i)
+                size = size << 8 | static_cast<unsigned char>(bytes[at + 4 + i]);
+            at += 12 + size;
+        }
+        ASSERT_LE(at + 12, bytes.size());
+        put(bytes, at + 4, 8, true, dataSize);
+    };
+}
+
 struct Placeholder
 {
     const char* name;
@@ -122,6 +152,13 @@ std::vector<Placeholder> placeholders()
               put(bytes, *data + 16, 8, false, 24);
           } },
         { "AllOnesAu", SF_FORMAT_AU | SF_FORMAT_PCM_16, [](std::string& bytes) { put(bytes, 8, 4, true, 0xffffffffu); } },
+        // RF64's 64-bit sizes in "ds64" as all ones, the frame count too or 0:
+        // a writer that knows none of them.
+        { "AllOnesRf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_24, rf64Sizes(~std::uint64_t(0), ~std::uint64_t(0)) },
+        { "AllOnesRf64WithoutACount", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, rf64Sizes(~std::uint64_t(0), 0) },
+        // CAF's own mark: a data size of -1, the audio runs to the end.
+        { "AllOnesCaf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, cafDataSize(~std::uint64_t(0)) },
+        { "AllOnesCaf24", SF_FORMAT_CAF | SF_FORMAT_PCM_24, cafDataSize(~std::uint64_t(0)) },
         // A FLAC stream encoded to a pipe: total samples 0 (36 bits at the end
         // of STREAMINFO's eighth to thirteenth byte), and no MD5 sum.
         { "FlacWithoutItsLength", SF_FORMAT_FLAC | SF_FORMAT_PCM_24,
