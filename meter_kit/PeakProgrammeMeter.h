@@ -7,6 +7,7 @@
 #include "NeedleReadout.h"
 #include "PeakProgrammeBallistics.h"
 #include "PeakProgrammeStep.h"
+#include "SafeNumbers.h"
 
 namespace vyrkit
 {
@@ -73,7 +74,10 @@ struct PeakProgrammeMeter
     // length of the delay and lose that over.
     void updateProcessingRate(const PeakProgrammeSettings& s) noexcept
     {
+        const double before = ballistics.processingRate;
         peak_programme::chooseBallistics(ballistics, s, meterRate, interpolation);
+        if (ballistics.processingRate != before)
+            keepHoldTimes(before);
     }
 
     // A time or the measurement mode has changed since this instance last derived
@@ -81,7 +85,26 @@ struct PeakProgrammeMeter
     // again for its own rate; the history goes on.
     void followSettings(const PeakProgrammeSettings& s) noexcept
     {
+        const double before = ballistics.processingRate;
         peak_programme::followSettings(ballistics, s, meterRate, interpolation);
+        if (ballistics.processingRate != before)
+            keepHoldTimes(before);
+    }
+
+    // The hold counters count processed steps: at a new processing rate they
+    // count on from the same time since each hold's last rise, so that a hold
+    // keeps its time across a change of the measurement mode or of the host's
+    // rate. Counted on as they were, four times as many steps a second would end
+    // a hold at once that had run a quarter of its time, or stretch one nearly
+    // four times. Rare, and kept out of line so that the block's loop stays as
+    // it was.
+    __attribute__((noinline)) void keepHoldTimes(double processingRateBefore) noexcept
+    {
+        if (! (processingRateBefore > 0.0))
+            return;
+        for (int c = 0; c < channels; ++c)
+            holdCounter[c] = truncToInt(static_cast<double>(holdCounter[c]) * ballistics.processingRate
+                                        / processingRateBefore);
     }
 
     void clearHistory() noexcept

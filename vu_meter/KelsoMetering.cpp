@@ -27,6 +27,7 @@ void VyrKelsoMAudioProcessor::fillRings(float level, float hold) noexcept
 void VyrKelsoMAudioProcessor::chooseProcessingRate(double r) noexcept
 {
     auto& s = processWideSettings();
+    const double processingRateBefore = processingRate;
     meterRate = r;
     processingRate = r;
     processingFactor = 0;
@@ -47,6 +48,15 @@ void VyrKelsoMAudioProcessor::chooseProcessingRate(double r) noexcept
 
     needleBank.setSampleRate(processingRate);
     designNeedle();
+
+    // The hold counter counts processed points: at a new processing rate it
+    // counts on from the same time since the hold's last rise, so that the hold
+    // keeps its time across a change of the measurement mode or of the host's
+    // rate (counted on as it was, four times as many points a second would end a
+    // hold at once that had run a quarter of its time). A counter stopped at its
+    // limit stays beyond any hold length.
+    if (processingRate != processingRateBefore && processingRateBefore > 0.0)
+        holdCounter = static_cast<float>(static_cast<double>(holdCounter) * processingRate / processingRateBefore);
 }
 
 void VyrKelsoMAudioProcessor::setRateDependentValues() noexcept

@@ -308,6 +308,66 @@ protected:
         EXPECT_LT(t.hold.back(), top);
         EXPECT_LT(t.needle[(size_t) peak + (size_t) (rate * 0.5)], top);
     }
+
+    // The measurement mode switched while a hold stands, on the back panel of
+    // this instance or of another one (which this one takes up at its next
+    // block), or the instance prepared again for twice the host's rate: the hold
+    // still stands for the hold time after its last rise, whatever the number of
+    // processed steps a second before and after.
+    void checkTheHoldKeepsItsTimeWhenTheProcessingRateChanges()
+    {
+        const double rate = GetParam().rate;
+        const double holdMs = Meter::settings().holdMs;
+        ASSERT_NEAR(holdMs, 1000.0, 1.0);
+        const float otherMode = GetParam().oversampled ? 0.0f : 1.0f;
+
+        enum class Change { modeHere, modeElsewhere, preparedForTwiceTheRate };
+        for (const auto change : { Change::modeHere, Change::modeElsewhere, Change::preparedForTwiceTheRate })
+            for (int changeAfterMs : { 100, 300, 600, 900 })
+            {
+                SCOPED_TRACE(::testing::Message() << (change == Change::modeHere        ? "the mode switched here"
+                                                      : change == Change::modeElsewhere ? "the mode switched elsewhere"
+                                                                                         : "prepared for twice the rate")
+                                                  << ", " << changeAfterMs << " ms after the hold's last rise");
+                typename Meter::Processor q, elsewhere;
+                applyModeSettings();
+                configure(q, 2, 2, rate, 64);
+
+                // 50 ms of a tone at a quarter of the rate, sampled at 45 degrees
+                // (its needle rises like a step), then silence, a sample at a time.
+                double sampleRate = rate, time = 0.0, held = 0.0, lastRise = -1.0, falls = -1.0;
+                bool changed = false;
+                std::vector<std::vector<float>> one(2, std::vector<float>(1));
+                for (long sample = 0; falls < 0.0 && time < 3.0; ++sample)
+                {
+                    if (! changed && lastRise >= 0.0 && time >= lastRise + changeAfterMs * 0.001)
+                    {
+                        changed = true;
+                        if (change == Change::modeHere)
+                            q.setGlobalSetting(Meter::measurementSetting, otherMode);
+                        else if (change == Change::modeElsewhere)
+                            elsewhere.setGlobalSetting(Meter::measurementSetting, otherMode);
+                        else
+                            configure(q, 2, 2, sampleRate = 2.0 * rate, 64);
+                    }
+                    one[0][0] = one[1][0] = time < 0.05 ? (float) (0.5 * std::sin(pi / 2 * (double) sample + pi / 4)) : 0.0f;
+                    process(q, one, { 1 });
+                    time += 1.0 / sampleRate;
+                    const double hold = Meter::hold(q);
+                    if (hold > held)
+                    {
+                        held = hold;
+                        lastRise = time;
+                    }
+                    else if (hold < held)
+                    {
+                        falls = time;
+                    }
+                }
+                ASSERT_TRUE(changed);
+                EXPECT_NEAR((falls - lastRise) * 1000.0, holdMs, 0.2);
+            }
+    }
 };
 
 // --- Block sizes -------------------------------------------------------------------

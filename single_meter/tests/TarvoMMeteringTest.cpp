@@ -50,6 +50,10 @@ using TarvoMBallistics = BallisticsTest<PeakMeter>;
 TEST_P(TarvoMBallistics, NeedleRisesInTheIntegrationTime) { checkNeedleRisesInTheIntegrationTime(); }
 TEST_P(TarvoMBallistics, NeedleFalls24DbInTheFallBackTime) { checkNeedleFalls24DbInTheFallBackTime(); }
 TEST_P(TarvoMBallistics, HoldNeedleStaysForTheHoldTime) { checkHoldNeedleStaysForTheHoldTime(); }
+TEST_P(TarvoMBallistics, TheHoldKeepsItsTimeWhenTheProcessingRateChanges)
+{
+    checkTheHoldKeepsItsTimeWhenTheProcessingRateChanges();
+}
 
 INSTANTIATE_TEST_SUITE_P(Rates, TarvoMBallistics, ::testing::ValuesIn(ballisticsCases), ballisticsCaseName);
 // Outside 22050..192000 Hz the times are the same.

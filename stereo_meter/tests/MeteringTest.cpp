@@ -45,6 +45,10 @@ using TarvoBallistics = BallisticsTest<PeakMeter>;
 TEST_P(TarvoBallistics, NeedleRisesInTheIntegrationTime) { checkNeedleRisesInTheIntegrationTime(); }
 TEST_P(TarvoBallistics, NeedleFalls24DbInTheFallBackTime) { checkNeedleFalls24DbInTheFallBackTime(); }
 TEST_P(TarvoBallistics, HoldNeedleStaysForTheHoldTime) { checkHoldNeedleStaysForTheHoldTime(); }
+TEST_P(TarvoBallistics, TheHoldKeepsItsTimeWhenTheProcessingRateChanges)
+{
+    checkTheHoldKeepsItsTimeWhenTheProcessingRateChanges();
+}
 
 INSTANTIATE_TEST_SUITE_P(Rates, TarvoBallistics, ::testing::ValuesIn(ballisticsCases), ballisticsCaseName);
 // Outside 22050..192000 Hz the times are the same.

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 using namespace vyrkelsom;
 using namespace vyrkelsom::testing;
@@ -39,11 +41,16 @@ struct Timing
     int holdFallMs; // from then until the hold is a sixteenth of what it held
 };
 
-Timing timingAt(const RateCase& c)
+// beforeMs, when given, runs before each millisecond's block with the processor,
+// the millisecond and the rate the samples come at from then on.
+using BeforeMs = std::function<void(VyrKelsoMAudioProcessor&, int ms, double& rate)>;
+
+Timing timingAt(const RateCase& c, const BeforeMs& beforeMs = {})
 {
     VyrKelsoMAudioProcessor p;
     p.setGlobalSetting(12, c.precise ? 1.0f : 0.0f);
     configure(p, 2, 2, c.rate, 1024);
+    double rate = c.rate;
     const double peak = processWideSettings().referenceGain / 1.56 * juce::MathConstants<double>::halfPi;
     const auto sounds = [](int ms) { return ms < 2000 || (ms >= 3500 && ms < 3750); };
 
@@ -52,12 +59,14 @@ Timing timingAt(const RateCase& c)
     long sample = 0;
     for (int ms = 0; ms < 6000; ++ms)
     {
-        const int perMs = kittest::samplesInMillisecond(ms, c.rate);
+        if (beforeMs)
+            beforeMs(p, ms, rate);
+        const int perMs = kittest::samplesInMillisecond(ms, rate);
         for (auto& channel : block)
             channel.resize((size_t) perMs);
         for (int i = 0; i < perMs; ++i, ++sample)
             block[0][(size_t) i] = block[1][(size_t) i]
-                = sounds(ms) ? (float) (peak * std::sin(juce::MathConstants<double>::twoPi * 100.0 * (double) sample / c.rate))
+                = sounds(ms) ? (float) (peak * std::sin(juce::MathConstants<double>::twoPi * 100.0 * (double) sample / rate))
                              : 0.0f;
         process(p, block, { perMs });
         needle.push_back(p.getNeedleLevel());
@@ -106,6 +115,41 @@ TEST_P(KelsoRateTiming, NeedleAndHoldKeepTheTimesOf48000Hz)
     EXPECT_NEAR(t.fallMs, reference.fallMs, 0.02 * reference.fallMs);
     EXPECT_NEAR(t.holdMs, reference.holdMs, 0.02 * reference.holdMs);
     EXPECT_NEAR(t.holdFallMs, reference.holdFallMs, 0.02 * reference.holdFallMs);
+}
+
+// The measurement mode switched while the hold stands, here or by another
+// instance (which this one takes up at its next block), or the instance
+// prepared again for twice the host's rate: the hold still stands for its time
+// after its last rise, whatever the number of processed points a second before
+// and after.
+TEST_P(KelsoRateTiming, TheHoldKeepsItsTimeWhenTheProcessingRateChanges)
+{
+    const RateCase c = GetParam();
+    const Timing reference = timingAt(c);
+    ASSERT_NEAR(reference.holdMs, 1000.0, 3.0);
+    const float otherMode = c.precise ? 0.0f : 1.0f;
+
+    enum class Change { modeHere, modeElsewhere, preparedForTwiceTheRate };
+    for (const auto change : { Change::modeHere, Change::modeElsewhere, Change::preparedForTwiceTheRate })
+        for (int changeAtMs : { 3900, 4200, 4500, 4700 }) // the burst's needle peaks before 3800 ms
+        {
+            SCOPED_TRACE(::testing::Message() << (change == Change::modeHere        ? "the mode switched here"
+                                                  : change == Change::modeElsewhere ? "the mode switched elsewhere"
+                                                                                     : "prepared for twice the rate")
+                                              << " at " << changeAtMs << " ms");
+            std::unique_ptr<VyrKelsoMAudioProcessor> elsewhere;
+            const Timing t = timingAt(c, [&](VyrKelsoMAudioProcessor& p, int ms, double& rate) {
+                if (ms != changeAtMs)
+                    return;
+                if (change == Change::modeHere)
+                    p.setGlobalSetting(12, otherMode);
+                else if (change == Change::modeElsewhere)
+                    (elsewhere = std::make_unique<VyrKelsoMAudioProcessor>())->setGlobalSetting(12, otherMode);
+                else
+                    configure(p, 2, 2, rate = 2.0 * c.rate, 1024);
+            });
+            EXPECT_NEAR(t.holdMs, reference.holdMs, 1.0);
+        }
 }
 
 // A tone after silence reaches the delayed display the delay after the live
