@@ -92,7 +92,7 @@ refusals=(
   "bench --benchmark" "bench kit extra" "bench extra" "bench --benchmark_filter=x kit"
   "build -DNOVALUE" "build --all extra" "build -D" "build --target vyrhost"
   "demo --input song.wav" "demo --rate" "demo --set" "demo 48000" "demo --demo"
-  "fuzz 30 -fork=2" "fuzz some_target --replay" "fuzz -max_total_time=5"
+  "fuzz 30 -fork=2" "fuzz some_target --replay" "fuzz -max_total_time=5" "fuzz 0" "fuzz 000"
   "setup extra" "sine-readings 1000" "sine-readings 99999999999999999999" "sine-readings 48000 extra" "sine-readings -r"
   "test extra" "test -j4" "test-tsan extra"
 )
