@@ -56,9 +56,13 @@ public:
     {
         if (static_cast<double>(oldCount) >= overLimit && oldCount > carried)
             carried = oldCount;
-        if (readBehind < ringSize)
-            ++readBehind;
     }
+
+    // The writer, once a block, after the block's history writes: the display
+    // and the furthest slot read have fallen that many slots further behind the
+    // newest one. Counted once a block rather than with every write, which keeps
+    // the block's sample loop as it is laid out without it.
+    void written(int slots) noexcept { readBehind = slots < ringSize - readBehind ? readBehind + slots : ringSize; }
 
     // The history has been cleared: nothing in it has been read.
     void clear() noexcept;

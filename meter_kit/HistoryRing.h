@@ -29,6 +29,7 @@ struct HistoryPosition
     // display tick finds it off: only then do the rings hold what the meter has
     // read since the delay went on.
     bool sinceDelayOn = false;
+    int writeIndexAtBlockStart = 0;
 
     // The rings have been cleared (the meter released): the writing goes on
     // from slot 0, and whether the delay is on stays known.
@@ -41,7 +42,19 @@ struct HistoryPosition
     {
         const bool starts = delayOn && ! sinceDelayOn;
         sinceDelayOn = delayOn;
+        writeIndexAtBlockStart = writeIndex;
         return starts;
+    }
+
+    // The end of a block of `steps` processed steps: the slots it has written.
+    // A block long enough to write the whole ring counts as the whole ring, since
+    // the write position alone cannot tell how often it went round.
+    int slotsWrittenInBlock(long long steps, int ringStep) const noexcept
+    {
+        if (steps >= static_cast<long long>(ringStep) * (historyRingSize - 1))
+            return historyRingSize;
+        const int slots = writeIndex - writeIndexAtBlockStart;
+        return slots < 0 ? slots + historyRingSize : slots;
     }
 
     // One processed step while the history is written: true when it moves the
@@ -79,6 +92,9 @@ struct ChannelHistory
         over.fill(0.0f);
         overReadout.clear();
     }
+
+    // After a block: the slots it wrote, for the over LED's reads.
+    void blockWritten(int slots) noexcept { overReadout.written(slots); }
 
     // The slot receives the needle, the hold and the over count; a count that
     // has reached the over limit is latched into the slot instead and starts

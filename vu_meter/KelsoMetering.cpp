@@ -9,6 +9,7 @@
 #include "MeterRates.h"
 #include "SafeNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -215,5 +216,7 @@ void VyrKelsoMAudioProcessor::routeAndMeter(juce::AudioBuffer<float>& buffer)
     holdNeedle = hold;
     holdCounter = counter;
     overSamples = overs;
+    if (writeHistory)
+        history.blockWritten(historyPosition.slotsWrittenInBlock(static_cast<long long>(n) * std::max(factor, 1), ringStep));
 }
 } // namespace vyrkelsom

@@ -264,4 +264,27 @@ void checkAnOverLightsOnceWhereTheDisplayPassesIt(Processor& processor, Editor& 
     ASSERT_GE(expectedTick, overTick);
     EXPECT_EQ(litTicks, std::vector<int> { expectedTick });
 }
+
+// A host block longer than the history (two seconds at once, with an over in
+// its second half), with a 500 ms delay: the display has passed the over by the
+// tick after it, which lights the LED, once, although the write position has
+// gone round the ring twice and stands only a few slots past where it stood.
+template <typename Processor, typename Editor, typename NeedleMeter>
+void checkAnOverInABlockLongerThanTheHistoryLightsOnce(Processor& processor, Editor& editor, NeedleMeter& meter)
+{
+    setParameter(processor, Processor::latencyParameter, 0.5f);
+    int lit = 0;
+    const auto count = [&] { lit += meter.ledState == 1 ? 1 : 0; };
+    tickThrough(processor, editor, 0.05f, 600, count);
+    auto block = tone(0.05f, 88440); // 2010 slots of 44 samples
+    for (std::size_t i = 0; i < 8; ++i)
+        block[0][52920 + i] = block[1][52920 + i] = i % 2 == 0 ? 1.5f : -1.5f; // 1.2 s in
+    process(processor, block, { 88440 });
+    testMilliseconds += 2005;
+    editor.timerCallback();
+    EXPECT_EQ(meter.ledState, 1);
+    count();
+    tickThrough(processor, editor, 0.05f, 1200, count);
+    EXPECT_EQ(lit, 1);
+}
 } // namespace kittest

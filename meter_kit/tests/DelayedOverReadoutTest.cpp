@@ -24,6 +24,10 @@ struct History
     vyrkit::DelayedOverReadout readout;
     bool marks = true;
     int written = 0; // history writes so far; the newest slot is written % ringSize
+    // The writes of a block, told to the read-out at its end: a block writes
+    // this many, or fewer when a read comes first.
+    int block = 1;
+    int unannounced = 0;
 
     void write(float count)
     {
@@ -31,10 +35,19 @@ struct History
         float& slot = ring[(size_t) (written % ringSize)];
         readout.overwriting(slot, overLimit);
         slot = count;
+        if (++unannounced == block)
+            endBlock();
+    }
+
+    void endBlock()
+    {
+        readout.written(unannounced);
+        unannounced = 0;
     }
 
     float read(int delay)
     {
+        endBlock();
         readout.beginRead(((written - delay) % ringSize + ringSize) % ringSize, delay);
         return marks ? readout.largestCount(ring.data(), -1.0f) : readout.largestCount(ring.data());
     }
@@ -107,6 +120,7 @@ protected:
         // Whether a read marks the slots it covered (as the one-needle meters'
         // do), or leaves them for the LED's 0 when it lights (the stereo meter).
         bool marks;
+        int block; // slots a block writes
     };
     void run(const Run& r);
 };
@@ -116,6 +130,7 @@ void DelayChangedAroundAnOver::run(const Run& r)
     const auto& c = r.scenario;
     History h;
     h.marks = r.marks;
+    h.block = r.block;
     std::vector<int> lit, expected;
     std::vector<bool> shown(c.overs.size(), false);
     for (int t = 1; t <= 6000; ++t)
@@ -139,13 +154,15 @@ void DelayChangedAroundAnOver::run(const Run& r)
         }
     }
     ASSERT_TRUE(std::all_of(shown.begin(), shown.end(), [](bool b) { return b; })) << "an over never reached";
-    EXPECT_EQ(lit, expected) << (r.marks ? "slots marked as read" : "slots left as they were");
+    EXPECT_EQ(lit, expected) << (r.marks ? "slots marked as read" : "slots left as they were") << ", blocks of "
+                             << r.block << " slots";
 }
 
 TEST_P(DelayChangedAroundAnOver, LightsOnceWhereTheDisplayFirstReachesIt)
 {
     for (bool marks : { true, false })
-        run({ GetParam(), marks });
+        for (int block : { 1, 23, 1500 })
+            run({ GetParam(), marks, block });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -193,6 +193,12 @@ TEST_P(OverAroundADelayChange, LightsOnceWhereTheDisplayPassesIt)
 INSTANTIATE_TEST_SUITE_P(Cases, OverAroundADelayChange, ::testing::ValuesIn(kittest::overAroundADelayChangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A host block longer than the history, with an over the display passes in it.
+TEST_F(EditorFixture, AnOverInABlockLongerThanTheHistoryLightsOnce)
+{
+    kittest::checkAnOverInABlockLongerThanTheHistoryLightsOnce(*processor, *editor, *front().leftMeter);
+}
+
 // A new measurement mode set on the back panel, or a new preparation, while the
 // display delay is on: the delayed needles go on as they were, and an over the
 // display has not yet shown lights the LED once, in its place.

@@ -221,6 +221,12 @@ TEST_P(OverAroundADelayChange, LightsOnceWhereTheDisplayPassesIt)
 INSTANTIATE_TEST_SUITE_P(Cases, OverAroundADelayChange, ::testing::ValuesIn(kittest::overAroundADelayChangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A host block longer than the history, with an over the display passes in it.
+TEST_F(EditorTimer, AnOverInABlockLongerThanTheHistoryLightsOnce)
+{
+    kittest::checkAnOverInABlockLongerThanTheHistoryLightsOnce(*processor, *editor, meter());
+}
+
 // A new measurement mode from a settings reread, or a new preparation, while
 // the display delay is on: the delayed needle goes on as it was, and an over
 // the display has not yet shown lights the LED once, in its place.
