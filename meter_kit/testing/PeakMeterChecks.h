@@ -136,10 +136,11 @@ void checkUnusableRatesFallBackTo44100(typename Meter::Processor& p)
     }
 }
 
-// The binding takes rates from 1 Hz to 1 MHz, read once for a new instance: at
-// its limits, and at 100 Hz, the coefficients are usable and a loud tone,
-// delayed or not, reads as a finite needle no higher than its peak, in either
-// mode; near it where the 2 Hz DC blocker lets the tone through.
+// A processor prepared directly for rates far outside those the binding takes
+// (8000 to 768000 Hz), as another host could: at 1 Hz, 100 Hz and 1 MHz the
+// coefficients are usable and a loud tone, delayed or not, reads as a finite
+// needle no higher than its peak, in either mode; near it where the 2 Hz DC
+// blocker lets the tone through.
 template <typename Meter>
 void checkRatesAtTheBindingsLimitsMeterFinite()
 {

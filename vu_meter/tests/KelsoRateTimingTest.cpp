@@ -191,11 +191,12 @@ INSTANTIATE_TEST_SUITE_P(Rates, KelsoDisplayDelay,
                                            RateCase { 192000, false }),
                          rateCaseName);
 
-// The binding takes rates from 1 Hz to 1 MHz, read once for a new instance: at
-// its limits, and at 100 Hz, the values derived from the rate are usable and a
-// tone whose needle settles at 1 (at 100 Hz and 1 MHz; the 2 Hz DC blocker
-// takes away most of a tone sampled at 1 Hz), delayed or not, reads as a finite
-// needle no further than the needle's overshoot.
+// A processor prepared directly for rates far outside those the binding takes
+// (8000 to 768000 Hz), as another host could: at 1 Hz, 100 Hz and 1 MHz the
+// values derived from the rate are usable and a tone whose needle settles at 1
+// (at 100 Hz and 1 MHz; the 2 Hz DC blocker takes away most of a tone sampled at
+// 1 Hz), delayed or not, reads as a finite needle no further than the needle's
+// overshoot.
 TEST_F(KelsoTest, RatesAtTheBindingsLimitsMeterFinite)
 {
     for (double rate : { 1.0, 100.0, 1.0e6 })
