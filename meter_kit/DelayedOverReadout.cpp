@@ -15,35 +15,36 @@ using readout::wrapIndex;
 
 void DelayedOverReadout::beginRead(int displayIndex, int delay) noexcept
 {
-    const int to = wrapIndex(displayIndex);
-    int span = wrapIndex(to - readTo);
-    continuesPreviousRead = span != 0 && span <= maximumSpan;
-    if (! continuesPreviousRead)
-        span = 1;
-    // The shown slot and the 1000 - delay slots before it still hold delayed
-    // history; the writer has already overwritten those before them.
-    span = std::min(span, ringSize - std::clamp(delay, 0, ringSize - 2));
-    readFrom = wrapIndex(to - span);
-    readTo = to;
+    const int behind = std::clamp(delay, 0, ringSize - 2);
+    // The shown slot and the slots before it back to the furthest one read
+    // before; readBehind is at most the ring, so the read never reaches a slot
+    // the writer has overwritten.
+    const int passed = readBehind - behind;
+    coversPassed = passed > 0 || carried != 0.0f;
+    readSpan = 1;
+    if (passed > 0)
+    {
+        readSpan = passed;
+        readBehind = behind;
+    }
+    readTo = wrapIndex(displayIndex);
 }
 
 float DelayedOverReadout::largest(float* ring, const float* mark) noexcept
 {
-    const int span = wrapIndex(readTo - readFrom);
-    float result = ring[wrapIndex(readFrom + 1)];
-    for (int i = 1; i <= span; ++i)
+    float result = ring[wrapIndex(readTo - readSpan + 1)];
+    for (int i = readSpan - 1; i >= 0; --i)
     {
-        float& slot = ring[wrapIndex(readFrom + i)];
+        float& slot = ring[wrapIndex(readTo - i)];
         result = std::max(result, slot);
         if (mark != nullptr)
             slot = *mark;
     }
-    // What the writer carried belongs to slots between the previous read and
-    // this one; after a fresh start it is older than that and forgotten.
-    if (continuesPreviousRead)
+    // What the writer carried belongs to slots the display has passed.
+    if (carried != 0.0f)
         result = std::max(result, carried);
     carried = 0.0f;
-    carriedAge = 0;
+    lastLargest = result;
     return result;
 }
 
@@ -53,16 +54,17 @@ float DelayedOverReadout::largestCount(float* ring, float mark) noexcept { retur
 
 void DelayedOverReadout::setCount(float* ring, float count) noexcept
 {
-    const int span = wrapIndex(readTo - readFrom);
-    for (int i = 1; i <= span; ++i)
-        ring[wrapIndex(readFrom + i)] = count;
+    for (int i = readSpan - 1; i >= 0; --i)
+        ring[wrapIndex(readTo - i)] = count;
 }
 
 void DelayedOverReadout::clear() noexcept
 {
-    readFrom = readTo = 0;
-    continuesPreviousRead = false;
+    readTo = 0;
+    readSpan = 1;
+    coversPassed = false;
+    lastLargest = 0.0f;
+    readBehind = ringSize;
     carried = 0.0f;
-    carriedAge = 0;
 }
 } // namespace vyrkit

@@ -4,14 +4,16 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace vyrkit
 {
 // The history a meter keeps while a display delay is set, so that the editor can
 // show the needles as they stood up to 999 ms ago: per metered channel a ring
 // of needle, hold and over-count values, one slot per ring step (the whole
-// number of processed steps in a millisecond), and one write position that the
-// channels share.
+// number of processed steps in a millisecond; at host rates outside
+// 22050..192000 Hz a step more now and then, so that the slots average a
+// millisecond), and one write position that the channels share.
 constexpr int historyRingSize = DelayedOverReadout::ringSize;
 using HistoryRing = std::array<float, historyRingSize>;
 
@@ -22,6 +24,10 @@ struct HistoryPosition
     int writeIndex = 0;
     int displayIndex = 0;
     int stepCounter = 0; // processed steps since the last write
+    // The fractions of a step by which the slots written so far fell short of a
+    // millisecond each, not yet made up by a longer slot, in 2^-32 steps (see
+    // startNextSlot).
+    std::uint32_t fractionCarried = 0;
     // The delay in ring steps that the display tick under way shows, read once
     // by it; 0 shows the live values.
     int shownDelay = 0;
@@ -29,10 +35,16 @@ struct HistoryPosition
     // display tick finds it off: only then do the rings hold what the meter has
     // read since the delay went on.
     bool sinceDelayOn = false;
+    // The write position when the block under way began.
+    int writeIndexAtBlockStart = 0;
 
     // The rings have been cleared (the meter released): the writing goes on
     // from slot 0, and whether the delay is on stays known.
-    void clear() noexcept { writeIndex = displayIndex = stepCounter = 0; }
+    void clear() noexcept
+    {
+        writeIndex = displayIndex = stepCounter = 0;
+        fractionCarried = 0;
+    }
 
     // The start of a block, with the display delay read once for it: true when
     // the delay has gone on since the rings were last written, so that they are
@@ -41,20 +53,45 @@ struct HistoryPosition
     {
         const bool starts = delayOn && ! sinceDelayOn;
         sinceDelayOn = delayOn;
+        writeIndexAtBlockStart = writeIndex;
         return starts;
+    }
+
+    // The end of a block of `steps` processed steps: the slots it has written.
+    // A block long enough to write the whole ring counts as the whole ring, since
+    // the write position alone cannot tell how often it went round.
+    int slotsWrittenInBlock(long long steps, int ringStep) const noexcept
+    {
+        if (steps >= static_cast<long long>(ringStep) * (historyRingSize - 1))
+            return historyRingSize;
+        const int slots = writeIndex - writeIndexAtBlockStart;
+        return slots < 0 ? slots + historyRingSize : slots;
     }
 
     // One processed step while the history is written: true when it moves the
     // write position on to the next slot, which is then to be written. ">=" so
     // that a ring step lowered by a rate change never stops the history.
-    bool step(int ringStep) noexcept
+    bool step(int ringStep, std::uint32_t stepFraction) noexcept
     {
-        if (++stepCounter < ringStep)
+        if (! stepEndsSlot(ringStep))
             return false;
+        startNextSlot(stepFraction);
+        return true;
+    }
+
+    // The two halves of step: the count of one processed step, true when it
+    // ends the slot; and the move to the next slot. A slot is ringStep steps,
+    // and one more whenever the fractions of a step it falls short of a
+    // millisecond (stepFraction, in 2^-32 steps), carried from slot to slot, add
+    // up to a whole step: the carry then wraps round.
+    bool stepEndsSlot(int ringStep) noexcept { return ++stepCounter >= ringStep; }
+
+    void startNextSlot(std::uint32_t stepFraction) noexcept
+    {
         if (++writeIndex >= historyRingSize)
             writeIndex = 0;
-        stepCounter = 0;
-        return true;
+        fractionCarried += stepFraction;
+        stepCounter = -static_cast<int>(fractionCarried < stepFraction);
     }
 };
 
@@ -79,6 +116,9 @@ struct ChannelHistory
         over.fill(0.0f);
         overReadout.clear();
     }
+
+    // After a block: the slots it wrote, for the over LED's reads.
+    void blockWritten(int slots) noexcept { overReadout.written(slots); }
 
     // The slot receives the needle, the hold and the over count; a count that
     // has reached the over limit is latched into the slot instead and starts

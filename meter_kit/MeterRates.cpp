@@ -2,6 +2,7 @@
 
 #include "SafeNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vyrkit
@@ -14,6 +15,16 @@ double usableSampleRate(double rate) noexcept
 int ringStepFor(double processingRate) noexcept
 {
     return truncToInt(processingRate * static_cast<double>(0.001f));
+}
+
+std::uint32_t ringStepFractionFor(double meterRate, double processingRate) noexcept
+{
+    if (meterRate >= 22050.0 && meterRate <= 192000.0)
+        return 0;
+    const double fraction = processingRate / 1000.0 - static_cast<double>(ringStepFor(processingRate));
+    if (! (fraction > 0.0 && fraction < 1.0))
+        return 0;
+    return static_cast<std::uint32_t>(std::min(fraction * 4294967296.0, 4294967295.0));
 }
 
 float trimSmoothingFor(double rate) noexcept

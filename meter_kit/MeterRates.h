@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace vyrkit
 {
 // Rate rules every meter processor shares.
@@ -11,6 +13,15 @@ double usableSampleRate(double rate) noexcept;
 // History slots per processed step: one slot per whole number of steps in a
 // millisecond (0.001 as the single-precision constant).
 int ringStepFor(double processingRate) noexcept;
+
+// What a history slot of ringStepFor steps falls short of a millisecond, in
+// 2^-32 processed steps (a fraction of one step), which the slots carry from
+// one to the next: at host rates from 22050 to 192000 Hz nothing (there the
+// whole ring step is the slot, 0.23 % short at the usual rates, and the display
+// delay stays as it always was); below and above, the slots average a
+// millisecond to a 2^-32 step, so that the delay keeps its time at any rate
+// (at 8999 Hz a slot of 8 steps would otherwise last 0.889 ms, 11 % short).
+std::uint32_t ringStepFractionFor(double meterRate, double processingRate) noexcept;
 
 // The constant of the trim glide: 22.05 as the float just above it. 22.05f
 // rounds to the float below (22.049999237060547), which would shift every glide

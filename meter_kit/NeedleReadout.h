@@ -2,6 +2,8 @@
 
 #include "HistoryRing.h"
 
+#include <algorithm>
+
 namespace vyrkit
 {
 // The display read-out every meter gives its editor's timer under the callback
@@ -78,28 +80,45 @@ inline float holdInInfinity(float shownHold, double& infinityHold) noexcept
     return static_cast<float>(infinityHold);
 }
 
-// The over count the LED shows: without a delay the live count; with one the
-// largest count among the slots the display has passed since the previous read,
-// the slots then marked as read when a mark is given.
+// The over count the LED shows: with a delay the largest count among the slots
+// the display has passed since the previous read, the slots then marked as read
+// when a mark is given. Without one the live count, and, on the tick the display
+// leaves the history for the live values, the largest count among the slots it
+// has jumped over.
 inline double readOverCount(ChannelHistory& history, const HistoryPosition& position, double liveCount,
                             const float* readMark = nullptr) noexcept
 {
-    history.overReadout.beginRead(position.displayIndex, position.shownDelay);
-    if (! showsHistory(position))
+    auto& readout = history.overReadout;
+    readout.beginRead(position.displayIndex, position.shownDelay);
+    if (! showsHistory(position) && ! readout.coversPassedSlots())
         return liveCount;
-    const float largest = readMark != nullptr ? history.overReadout.largestCount(history.over.data(), *readMark)
-                                              : history.overReadout.largestCount(history.over.data());
+    const float largest = readMark != nullptr ? readout.largestCount(history.over.data(), *readMark)
+                                              : readout.largestCount(history.over.data());
+    if (! showsHistory(position))
+        return std::max(liveCount, static_cast<double>(largest));
     return static_cast<double>(largest);
 }
 
 // The editor writes 0 once it has shown an over: where the same tick read it.
+// A live count that the tick did not show (an over in the slots the display
+// jumped over lit the LED) keeps counting its run.
 inline void setOverCount(ChannelHistory& history, const HistoryPosition& position, double& liveCount,
                          double count) noexcept
 {
-    if (! showsHistory(position))
-        liveCount = count;
-    else
-        history.overReadout.setCount(history.over.data(), static_cast<float>(count));
+    auto& readout = history.overReadout;
+    if (showsHistory(position))
+    {
+        readout.setCount(history.over.data(), static_cast<float>(count));
+        return;
+    }
+    if (readout.coversPassedSlots())
+    {
+        const bool liveShown = liveCount >= readout.largestRead();
+        readout.setCount(history.over.data(), static_cast<float>(count));
+        if (! liveShown)
+            return;
+    }
+    liveCount = count;
 }
 
 // How far the display has moved through the last block at the given time, the

@@ -46,6 +46,7 @@ PeakProgrammeBallistics ballisticsFor(const PeakProgrammeSettings& s, double met
     b.releaseCoefficient = releaseCoefficientFor(s.returnMs, b.processingRate);
     b.holdSamples = holdSamplesFor(s.holdMs, b.processingRate);
     b.ringStep = ringStepFor(b.processingRate);
+    b.ringStepFraction = ringStepFractionFor(meterRate, b.processingRate);
     return b;
 }
 

@@ -3,6 +3,8 @@
 #include "FourPointInterpolation.h"
 #include "PeakProgrammeSettings.h"
 
+#include <cstdint>
+
 namespace vyrkit
 {
 // What one peak programme meter instance meters with: its processing rate and
@@ -19,6 +21,9 @@ struct PeakProgrammeBallistics
     double releaseCoefficient = 0.0;
     double holdSamples = 0.0;
     int ringStep = 44;
+    // What a slot of ringStep steps falls short of a millisecond, carried from
+    // slot to slot, in 2^-32 steps (0 at host rates from 22050 to 192000 Hz).
+    std::uint32_t ringStepFraction = 0;
     // The settings' ballisticsGeneration these values were made from.
     unsigned settingsGeneration = 0;
 };

@@ -9,6 +9,8 @@
 #include "PeakProgrammeStep.h"
 #include "SafeNumbers.h"
 
+#include <algorithm>
+
 namespace vyrkit
 {
 // The metering state of a peak programme meter instance with one or two metered
@@ -189,6 +191,18 @@ struct PeakProgrammeMeter
             holdCounter[c] = st.holdCounter[c];
         }
         historyPosition = st.position;
+        if (writeHistory)
+            noteSlotsWritten(buffer.getNumSamples());
+    }
+
+    // After a block that wrote the history: the slots it wrote, for the over
+    // LED's reads. Out of line, after the sample loop.
+    __attribute__((noinline)) void noteSlotsWritten(int frames) noexcept
+    {
+        const long long steps = static_cast<long long>(frames) * std::max(ballistics.oversamplingFactor, 1);
+        const int slots = historyPosition.slotsWrittenInBlock(steps, ballistics.ringStep);
+        for (auto& h : history)
+            h.blockWritten(slots);
     }
 
     // --- Display read-out -------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "PeakProgrammeSettings.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace vyrkit::peak_programme
@@ -16,6 +17,7 @@ struct BlockBallistics
     double inverseReference, threshold, attack, release, holdLength, overLimit;
     bool writeHistory;
     int ringStep;
+    std::uint32_t ringStepFraction;
 };
 
 inline BlockBallistics blockBallistics(const PeakProgrammeSettings& s, const PeakProgrammeBallistics& ballistics,
@@ -30,6 +32,7 @@ inline BlockBallistics blockBallistics(const PeakProgrammeSettings& s, const Pea
     b.overLimit = s.overCount;
     b.writeHistory = writeHistory;
     b.ringStep = ballistics.ringStep;
+    b.ringStepFraction = ballistics.ringStepFraction;
     return b;
 }
 
@@ -42,6 +45,19 @@ struct StepState
     int holdCounter[channels];
     HistoryPosition position;
 };
+
+// The history slot a step has ended: the write position moves on and the slot
+// receives the needle, hold and over count of every channel. Once a
+// millisecond.
+template <int channels>
+__attribute__((noinline)) void writeSlotOutOfLine(const BlockBallistics& b, StepState<channels>& st,
+                                                  ChannelHistory* history) noexcept
+{
+    st.position.startNextSlot(b.ringStepFraction);
+    for (int c = 0; c < channels; ++c)
+        history[c].write(st.position.writeIndex, static_cast<float>(st.needle[c]), static_cast<float>(st.hold[c]),
+                         st.overs[c], b.overLimit);
+}
 
 // One processed step of every metered channel, from the magnitude of its point:
 // level, over count, needle, hold and the history (one per channel).
@@ -81,9 +97,20 @@ inline void meterStep(const float (&magnitude)[channels], const BlockBallistics&
         st.hold[c] = (st.hold[c] + 1e-14) - 1e-14;
     }
 
-    if (b.writeHistory && st.position.step(b.ringStep))
+    // The history, once a millisecond. Where the compiler lays the sample loop
+    // out best, measured: the one-needle meter's loop runs 3 % slower with the
+    // slot's work inline, the two-needle meter's 2 to 3 % slower with it out of
+    // line.
+    if constexpr (channels == 1)
+    {
+        if (b.writeHistory && st.position.stepEndsSlot(b.ringStep))
+            writeSlotOutOfLine(b, st, history);
+    }
+    else if (b.writeHistory && st.position.step(b.ringStep, b.ringStepFraction))
+    {
         for (int c = 0; c < channels; ++c)
             history[c].write(st.position.writeIndex, static_cast<float>(st.needle[c]), static_cast<float>(st.hold[c]),
                              st.overs[c], b.overLimit);
+    }
 }
 } // namespace vyrkit::peak_programme

@@ -99,7 +99,7 @@ void VyrKelsoMAudioProcessor::followSettings() noexcept
     {
         chooseProcessingRate(meterRate);
         setRateDependentValues();
-        ringStep = vyrkit::ringStepFor(processingRate);
+        chooseRingStep();
         return;
     }
     const double integrationMs = s.integrationMs;

@@ -9,6 +9,7 @@
 #include "MeterRates.h"
 #include "SafeNumbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -59,6 +60,12 @@ void VyrKelsoMAudioProcessor::chooseProcessingRate(double r) noexcept
         holdCounter = static_cast<float>(static_cast<double>(holdCounter) * processingRate / processingRateBefore);
 }
 
+void VyrKelsoMAudioProcessor::chooseRingStep() noexcept
+{
+    ringStep = vyrkit::ringStepFor(processingRate);
+    ringStepFraction = vyrkit::ringStepFractionFor(meterRate, processingRate);
+}
+
 void VyrKelsoMAudioProcessor::setRateDependentValues() noexcept
 {
     const auto& s = processWideSettings();
@@ -84,7 +91,7 @@ void VyrKelsoMAudioProcessor::prepareToPlay(double sampleRate, int)
     input.prepare(rate, trimTargetGain);
 
     setRateDependentValues();
-    ringStep = vyrkit::ringStepFor(processingRate);
+    chooseRingStep();
 }
 
 // The history goes on, here as in prepareToPlay, since a slot is about a
@@ -97,7 +104,7 @@ void VyrKelsoMAudioProcessor::updateProcessingRate()
     const juce::ScopedLock lock(getCallbackLock());
     chooseProcessingRate(meterRate);
     setRateDependentValues();
-    ringStep = vyrkit::ringStepFor(processingRate);
+    chooseRingStep();
 }
 
 void VyrKelsoMAudioProcessor::releaseResources()
@@ -115,7 +122,7 @@ void VyrKelsoMAudioProcessor::releaseResources()
         overSamples = 0.0;
         // The history rests with the needle.
         fillRings(-0.05f, -0.05f);
-        ringStep = vyrkit::ringStepFor(processingRate);
+        chooseRingStep();
     }
     updateProcessingRate();
 }
@@ -181,8 +188,11 @@ void VyrKelsoMAudioProcessor::routeAndMeter(juce::AudioBuffer<float>& buffer)
     NeedleFilterBank::Run needleRun(needleBank);
 
     // One processed point of both channels: rectified mean, needle, over count,
-    // hold and history.
-    const auto meter = [&](const float (&v)[2]) noexcept {
+    // hold and history. Inlined at every point of the loop: left to itself, the
+    // compiler calls it at some of them, and which ones turns on a few
+    // instructions more or less (the oversampled loop at 96 kHz then runs 14 %
+    // slower).
+    const auto meter = [&](const float (&v)[2]) noexcept __attribute__((always_inline)) {
         const float m = stereo ? (std::abs(v[0]) + std::abs(v[1])) * 0.5f : std::abs(v[0]);
         const double level = m * inverseReference;
 
@@ -204,7 +214,7 @@ void VyrKelsoMAudioProcessor::routeAndMeter(juce::AudioBuffer<float>& buffer)
         // the hold stays released.
         counter += 1.0f;
 
-        if (writeHistory && historyPosition.step(ringStep))
+        if (writeHistory && historyPosition.step(ringStep, ringStepFraction))
             history.write(historyPosition.writeIndex, needle, hold, overs, overLimit);
     };
 
@@ -215,5 +225,7 @@ void VyrKelsoMAudioProcessor::routeAndMeter(juce::AudioBuffer<float>& buffer)
     holdNeedle = hold;
     holdCounter = counter;
     overSamples = overs;
+    if (writeHistory)
+        history.blockWritten(historyPosition.slotsWrittenInBlock(static_cast<long long>(n) * std::max(factor, 1), ringStep));
 }
 } // namespace vyrkelsom

@@ -122,6 +122,9 @@ private:
     // The caller keeps samples out (callback lock or audio thread).
     void chooseProcessingRate(double rate) noexcept;
     void setRateDependentValues() noexcept;
+    // The ring step for processingRate, and what its slots fall short of a
+    // millisecond at rates outside 22050..192000 Hz.
+    void chooseRingStep() noexcept;
     // The needle bank's cut-off and Q ramp for the VU type and integration time
     // as they stand; the caller keeps samples out (callback lock or audio thread).
     void designNeedle() noexcept;
@@ -162,6 +165,7 @@ private:
     vyrkit::ChannelHistory history;
     vyrkit::HistoryPosition historyPosition;
     int ringStep = 44;
+    std::uint32_t ringStepFraction = 0; // carried from slot to slot, in 2^-32 steps
 
     double meterRate = 44100.0;
     double processingRate = 44100.0;

@@ -129,9 +129,12 @@ TEST_P(EveryDeliverable, RefusesUnusableInstanceRequests)
     host.getSampleRate = [](void* context) { return *static_cast<double*>(context); };
     host.maximumParameterNameLength = 31;
 
+    // Rates outside 8000..768000 Hz too: below, a history slot of a millisecond
+    // would be a sample or less; the meters keep their times across that range.
     const std::vector<std::pair<double, int>> refused = {
         { 44100.0, -1 }, { 44100.0, 3 }, { 0.0, 0 }, { -48000.0, 0 },
         { std::numeric_limits<double>::quiet_NaN(), 0 }, { std::numeric_limits<double>::infinity(), 0 },
+        { 1.0, 0 }, { 100.0, 0 }, { 7999.999, 0 }, { 768000.001, 0 }, { 1.0e6, 1 },
     };
     for (const auto& [rate, configuration] : refused)
     {
@@ -141,6 +144,16 @@ TEST_P(EveryDeliverable, RefusesUnusableInstanceRequests)
     }
     EXPECT_EQ(factory.createInstance(nullptr, 0), nullptr);
     EXPECT_EQ(library->canUnloadNow(), 1) << "a refused instance leaves nothing alive";
+
+    // The limits themselves are taken.
+    for (double rate : { 8000.0, 768000.0 })
+    {
+        host.context = &rate;
+        VyrInstance* instance = factory.createInstance(&host, 0);
+        EXPECT_NE(instance, nullptr) << rate << " Hz";
+        if (instance != nullptr)
+            factory.destroyInstance(instance);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, EveryDeliverable, ::testing::ValuesIn(deliverables()),

@@ -1,6 +1,6 @@
 // The trim glide of every meter through the C interface: a steady input of 1.0
 // makes each output sample the smoothed gain itself, so the glide can be read
-// to the last bit; and at the lowest rates the binding accepts, the moving trim
+// to the last bit; and at the lowest rate the binding accepts, the moving trim
 // never turns the audio non-finite.
 #include "HostTestSupport.h"
 
@@ -80,35 +80,40 @@ TEST_P(TrimGlide, FollowsTheCoefficientToTheLastBit)
     EXPECT_EQ(gain[44099], 0.10000744462013245f);
 }
 
-// Below 22.05 Hz the quotient would exceed 1: every step would overshoot the
-// target and the gain would grow until it overflows (at 11 Hz after about
-// 19,600 samples). The trim is moved between -20 and +20 dB every 10,000
-// samples; the gain follows at once.
-TEST_P(TrimGlide, LowHostRatesKeepTheAudioFinite)
+// The binding refuses rates below 8000 Hz (where, below 22.05 Hz, the glide's
+// quotient would pass 1 and the gain grow until it overflows, were it not
+// limited to 1). At the lowest rate it takes, the trim moved between -20 and
+// +20 dB every 10,000 samples keeps the audio finite and the gain comes to rest
+// at its target within each stretch.
+TEST_P(TrimGlide, TheLowestRateTheBindingTakesKeepsTheAudioFinite)
 {
-    for (double rate : { 1.0, 5.0, 11.0, 12.0 })
+    for (double rate : { 1.0, 5.0, 11.0, 12.0, 7999.0 })
     {
-        SCOPED_TRACE(rate);
-        TrimmedMeter meter(GetParam(), rate);
-        ASSERT_NE(meter.instance, nullptr);
-        ASSERT_GE(meter.trim, 0);
-
-        std::vector<float> input(10000);
-        for (std::size_t i = 0; i < input.size(); ++i)
-            input[i] = 0.5f * static_cast<float>(std::sin(0.37 * static_cast<double>(i)));
-        int nonFinite = 0;
-        for (int segment = 0; segment < 10; ++segment)
-        {
-            const bool up = segment % 2 == 0;
-            meter.instance->setParameterValue(meter.trim, up ? 1.0f : 0.0f);
-            const auto output = meter.run(input);
-            for (float v : output)
-                nonFinite += std::isfinite(v) ? 0 : 1;
-            const float target = up ? 10.0f : 0.1f;
-            EXPECT_NEAR(output.back(), input.back() * target, 1e-6f * 10.0f) << "segment " << segment;
-        }
-        EXPECT_EQ(nonFinite, 0) << "of 100,000 samples";
+        TrimmedMeter refused(GetParam(), rate);
+        EXPECT_EQ(refused.instance, nullptr) << rate << " Hz";
     }
+
+    TrimmedMeter meter(GetParam(), 8000.0);
+    ASSERT_NE(meter.instance, nullptr);
+    ASSERT_GE(meter.trim, 0);
+
+    std::vector<float> input(10000);
+    for (std::size_t i = 0; i < input.size(); ++i)
+        input[i] = 0.5f * static_cast<float>(std::sin(0.37 * static_cast<double>(i)));
+    int nonFinite = 0;
+    for (int segment = 0; segment < 10; ++segment)
+    {
+        const bool up = segment % 2 == 0;
+        meter.instance->setParameterValue(meter.trim, up ? 1.0f : 0.0f);
+        const auto output = meter.run(input);
+        for (float v : output)
+            nonFinite += std::isfinite(v) ? 0 : 1;
+        const float target = up ? 10.0f : 0.1f;
+        // The float glide comes to rest a few float steps short of its target,
+        // where its step rounds away (at 8000 Hz within 2e-5 of it).
+        EXPECT_NEAR(output.back() / input.back(), target, 1e-4f * target) << "segment " << segment;
+    }
+    EXPECT_EQ(nonFinite, 0) << "of 100,000 samples";
 }
 
 INSTANTIATE_TEST_SUITE_P(Built, TrimGlide, ::testing::ValuesIn(meterPaths()),

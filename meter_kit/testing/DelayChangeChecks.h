@@ -3,8 +3,10 @@
 // The display delay switched while the meters run, for the timer tests of all
 // three meters: a delay that goes on shows nothing the meter read before, a
 // delay that goes on in the middle of a tick lights the over LED once for one
-// over, and a new measurement mode or a new preparation while the delay is on
-// leaves the delayed display as it was. Each meter runs these with its processor, its open editor and the
+// over, a delay shortened, lengthened or switched off around an over, or ticks
+// paused while the display passes it, light the LED once where the display
+// passes the over, and a new measurement mode or a new preparation while the
+// delay is on leaves the delayed display as it was. Each meter runs these with its processor, its open editor and the
 // needle meter that shows channel 0 (and the channel argument of its read-out,
 // when it has two).
 
@@ -12,6 +14,9 @@
 #include "ProcessorTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
 
 namespace kittest
 {
@@ -172,5 +177,114 @@ void checkTheDelayedDisplayGoesOnThrough(Processor& processor, Editor& editor, N
     EXPECT_GT(levelBefore, 0.3f); // the loud passage was shown before the change
     EXPECT_EQ(lightings, 1);
     EXPECT_NEAR(litAt, overTick + delayInTicks, 1.0);
+}
+// An over, and around it the display delay shortened, lengthened or switched
+// off, or the ticks paused (a host that stops the editor's timer for a while).
+struct OverAroundADelayChange
+{
+    const char* name;
+    int delayBefore, delayAfter; // ms; 0 switches the delay off
+    int changeAfterOver;         // ms from the over to the change, between two ticks
+    int pauseAfterOver = 0, pauseMs = 0; // no ticks from then on for that long
+};
+
+inline void PrintTo(const OverAroundADelayChange& c, std::ostream* os) { *os << c.name; }
+
+// The cases every meter runs: 500 ms then off, 500 then 100, 100 then 500, and
+// a pause of 400 ms, with the over at moments before and after the display
+// reaches it; the longest delay with a pause past the history's length.
+inline const std::vector<OverAroundADelayChange> overAroundADelayChangeCases = {
+    { "Off100msAfter", 500, 0, 100 },
+    { "Off450msAfter", 500, 0, 450 },
+    { "OffAfterItWasShown", 500, 0, 600 },
+    { "OffBeforeIt", 500, 0, -100 },
+    { "To100_100msAfter", 500, 100, 100 },
+    { "To100_20msAfter", 500, 100, 20 }, // not yet reached with 100 ms
+    { "To100_300msAfter", 500, 100, 300 },
+    { "To500_50msAfter", 100, 500, 50 }, // not yet reached: reached later
+    { "To500_150msAfter", 100, 500, 150 }, // shown before the display moves back
+    { "To500_100msBefore", 100, 500, -100 },
+    { "Pause400WhileItIsPassed", 500, 500, 0, 300, 400 },
+    { "Pause400BeforeItIsReached", 500, 500, 0, 20, 400 },
+    { "Pause400AndTo100", 500, 100, 100, 50, 400 },
+    { "Pause400AndOff", 500, 0, 100, 50, 400 },
+    { "Pause1200At999", 999, 999, 0, 800, 1200 },
+};
+
+// Blocks of 30 ms at 44100 Hz of a quiet tone, each followed by a display tick
+// (none during the pause), with an over (eight samples at full scale and beyond)
+// 40 blocks in, and the delay changed as the case says. The LED lights on
+// exactly one tick: the first on which the display has passed the over, that
+// is shows the history of the over's moment or later (with the delay off, the
+// live values, past everything). The history slot that takes the over is
+// written within a slot after it, so a tick within a slot of the moment is not
+// counted on either way: the cases keep their ticks clear of it.
+template <typename Processor, typename Editor, typename NeedleMeter>
+void checkAnOverLightsOnceWhereTheDisplayPassesIt(Processor& processor, Editor& editor, NeedleMeter& meter,
+                                                  const OverAroundADelayChange& c)
+{
+    constexpr int tickSamples = 1323; // 30 ms at 44100 Hz
+    constexpr int overTick = 40, overSample = 600, ticks = overTick + 90;
+    const double overMs = overTick * 30.0 + overSample / 44.1;
+    setParameter(processor, Processor::latencyParameter, (float) c.delayBefore / 1000.0f);
+    int delay = c.delayBefore;
+
+    std::vector<int> litTicks;
+    int expectedTick = -1;
+    for (int tick = 0; tick < ticks; ++tick)
+    {
+        auto block = tone(0.05f, tickSamples);
+        if (tick == overTick)
+            for (std::size_t i = 0; i < 8; ++i)
+                block[0][overSample + i] = block[1][overSample + i] = i % 2 == 0 ? 1.5f : -1.5f;
+        process(processor, block, { tickSamples });
+        testMilliseconds += 30;
+
+        const double now = (tick + 1) * 30.0; // the end of this block
+        const bool paused = c.pauseMs > 0 && now > overMs + c.pauseAfterOver && now <= overMs + c.pauseAfterOver + c.pauseMs;
+        if (! paused)
+        {
+            editor.timerCallback();
+            if (meter.ledState == 1)
+                litTicks.push_back(tick);
+            // How far the display has come past the over's moment.
+            const double slotMs = 1000.0 * processor.getRingStep() / processor.getProcessingRate();
+            const double past = delay == 0 ? now - overMs : now - delay * slotMs - overMs;
+            const bool passed = delay == 0 ? past > 1.0 : past >= slotMs + 0.25;
+            ASSERT_TRUE(passed || past < 0.0) << "tick " << tick << " is within a slot of the over's moment";
+            if (passed && expectedTick < 0)
+                expectedTick = tick;
+        }
+        if (delay != c.delayAfter && now >= overMs + c.changeAfterOver)
+        {
+            delay = c.delayAfter;
+            setParameter(processor, Processor::latencyParameter, (float) delay / 1000.0f);
+        }
+    }
+    ASSERT_GE(expectedTick, overTick);
+    EXPECT_EQ(litTicks, std::vector<int> { expectedTick });
+}
+
+// A host block longer than the history (two seconds at once, with an over in
+// its second half), with a 500 ms delay: the display has passed the over by the
+// tick after it, which lights the LED, once, although the write position has
+// gone round the ring twice and stands only a few slots past where it stood.
+template <typename Processor, typename Editor, typename NeedleMeter>
+void checkAnOverInABlockLongerThanTheHistoryLightsOnce(Processor& processor, Editor& editor, NeedleMeter& meter)
+{
+    setParameter(processor, Processor::latencyParameter, 0.5f);
+    int lit = 0;
+    const auto count = [&] { lit += meter.ledState == 1 ? 1 : 0; };
+    tickThrough(processor, editor, 0.05f, 600, count);
+    auto block = tone(0.05f, 88440); // 2010 slots of 44 samples
+    for (std::size_t i = 0; i < 8; ++i)
+        block[0][52920 + i] = block[1][52920 + i] = i % 2 == 0 ? 1.5f : -1.5f; // 1.2 s in
+    process(processor, block, { 88440 });
+    testMilliseconds += 2005;
+    editor.timerCallback();
+    EXPECT_EQ(meter.ledState, 1);
+    count();
+    tickThrough(processor, editor, 0.05f, 1200, count);
+    EXPECT_EQ(lit, 1);
 }
 } // namespace kittest

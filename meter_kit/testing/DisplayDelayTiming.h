@@ -3,10 +3,13 @@
 // How far behind the live needle the delayed display runs, in real time, for
 // the rate tests of all three meters: the display delay is a number of history
 // slots, and a slot lasts a millisecond only when the meter counts the samples
-// at the rate they arrive at.
+// at the rate they arrive at, and at rates where a millisecond is not a whole
+// number of processed steps, only when the slots carry the fraction of a step
+// from one to the next.
 
 #include "ProcessorTesting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,40 +22,53 @@ inline int samplesInMillisecond(int ms, double rate)
     return static_cast<int>(std::floor((ms + 1) * rate / 1000.0) - std::floor(ms * rate / 1000.0));
 }
 
+// Host rates at which the display delay is to keep its time to 0.5 %: from the
+// lowest the binding takes to the highest, among them rates whose millisecond
+// is no whole number of samples (8999 Hz: 8.999) and those just outside
+// 22050..192000 Hz.
+inline const std::vector<double> displayDelayRates = { 8000, 8999, 11025, 22049, 192001, 384000, 768000 };
+
 // A tone of the given amplitude (997 Hz) that starts after 100 ms of silence, at
-// `rate`, fed in blocks of one millisecond for `milliseconds` in all. After each block live() gives the
-// live needle, and shown() the delayed display as the editor's tick reads it
-// (under the callback lock, after updateDisplayIndex, at the block's start).
-// Returns the milliseconds between the block after which the live needle first
-// reached `threshold` and the one after which the display did; -1 when either
-// never did. The caller has prepared the processor and set the delay.
+// `rate`, fed in blocks of a tenth of a millisecond (at least a sample each) for
+// `milliseconds` in all. After each block live() gives the live needle, and
+// shown() the delayed display as the editor's tick reads it (under the callback
+// lock, after updateDisplayIndex, at the block's start). Returns the time in
+// milliseconds between the end of the block after which the live needle first
+// reached `threshold` and the end of the one after which the display did; -1
+// when either never did. The display shows whole history slots, so the lag is
+// the delay and up to one slot more, give or take a block. The caller has
+// prepared the processor and set the delay.
 template <typename Processor, typename Live, typename Shown>
-int displayLagMs(Processor& p, double rate, int milliseconds, float amplitude, double threshold, Live&& live,
-                 Shown&& shown)
+double displayLagMs(Processor& p, double rate, int milliseconds, float amplitude, double threshold, Live&& live,
+                    Shown&& shown)
 {
     const double twoPi = 6.283185307179586;
+    const double blockSamples = rate / 10000.0;
     std::vector<std::vector<float>> block(2);
-    int liveAt = -1, shownAt = -1;
+    double liveAt = -1.0, shownAt = -1.0;
     long sample = 0;
-    for (int ms = 0; ms < milliseconds && shownAt < 0; ++ms)
+    for (long k = 0; sample < static_cast<long>(milliseconds * rate / 1000.0) && shownAt < 0.0; ++k)
     {
-        const int perMs = samplesInMillisecond(ms, rate);
+        const long end = std::max(sample + 1, static_cast<long>(std::floor((k + 1) * blockSamples)));
+        const int n = static_cast<int>(end - sample);
         for (auto& channel : block)
-            channel.resize(static_cast<std::size_t>(perMs));
-        for (int i = 0; i < perMs; ++i, ++sample)
+            channel.resize(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i, ++sample)
         {
-            const float v = ms < 100 ? 0.0f
-                                     : amplitude * static_cast<float>(std::sin(twoPi * 997.0 * static_cast<double>(sample) / rate));
+            const float v = sample < static_cast<long>(rate / 10.0)
+                                ? 0.0f
+                                : amplitude * static_cast<float>(std::sin(twoPi * 997.0 * static_cast<double>(sample) / rate));
             block[0][static_cast<std::size_t>(i)] = block[1][static_cast<std::size_t>(i)] = v;
         }
-        process(p, block, { perMs });
-        if (liveAt < 0 && live() >= threshold)
-            liveAt = ms;
+        process(p, block, { n });
+        const double nowMs = 1000.0 * static_cast<double>(sample) / rate;
+        if (liveAt < 0.0 && live() >= threshold)
+            liveAt = nowMs;
         const juce::ScopedLock lock(p.getCallbackLock());
         p.updateDisplayIndex();
-        if (shownAt < 0 && shown() >= threshold)
-            shownAt = ms;
+        if (shownAt < 0.0 && shown() >= threshold)
+            shownAt = nowMs;
     }
-    return liveAt < 0 || shownAt < 0 ? -1 : shownAt - liveAt;
+    return liveAt < 0.0 || shownAt < 0.0 ? -1.0 : shownAt - liveAt;
 }
 } // namespace kittest

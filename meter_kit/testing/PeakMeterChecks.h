@@ -136,10 +136,11 @@ void checkUnusableRatesFallBackTo44100(typename Meter::Processor& p)
     }
 }
 
-// The binding takes rates from 1 Hz to 1 MHz, read once for a new instance: at
-// its limits, and at 100 Hz, the coefficients are usable and a loud tone,
-// delayed or not, reads as a finite needle no higher than its peak, in either
-// mode; near it where the 2 Hz DC blocker lets the tone through.
+// A processor prepared directly for rates far outside those the binding takes
+// (8000 to 768000 Hz), as another host could: at 1 Hz, 100 Hz and 1 MHz the
+// coefficients are usable and a loud tone, delayed or not, reads as a finite
+// needle no higher than its peak, in either mode; near it where the 2 Hz DC
+// blocker lets the tone through.
 template <typename Meter>
 void checkRatesAtTheBindingsLimitsMeterFinite()
 {
@@ -632,8 +633,9 @@ void checkDelayedOverReachesTheLedOnceWhateverSlotItWasStoredIn(typename Meter::
 }
 
 // The display delay lasts what is set at every rate and in either mode: a tone
-// after silence reaches the delayed display the delay after the live needle
-// (within 2 %, the blocks being a millisecond long).
+// after silence reaches the delayed display the delay after the live needle,
+// within 0.5 % (the display shows whole slots of about a millisecond, read
+// here every tenth of a millisecond).
 template <typename Meter>
 void checkTheDisplayDelayKeepsItsTime(const BallisticsCase& c)
 {
@@ -645,10 +647,20 @@ void checkTheDisplayDelayKeepsItsTime(const BallisticsCase& c)
         p.setGlobalSetting(Meter::measurementSetting, c.oversampled ? 1.0f : 0.0f);
         configure(p, 2, 2, c.rate, 1024);
         setParameter(p, Meter::latencyParameter, (float) delayMs / 1000.0f);
-        const int lag = displayLagMs(
+        const double lag = displayLagMs(
             p, c.rate, delayMs + 400, 0.5f, 0.25, [&p] { return Meter::needle(p); },
             [&p] { return (double) Meter::displayLevel(p, 0.0f); });
-        EXPECT_NEAR(lag, delayMs, 0.02 * delayMs);
+        EXPECT_NEAR(lag, delayMs, 0.005 * delayMs);
     }
+}
+
+// The rates of displayDelayRates in both modes.
+inline std::vector<BallisticsCase> displayDelayRateCases()
+{
+    std::vector<BallisticsCase> cases;
+    for (double rate : displayDelayRates)
+        for (bool oversampled : { false, true })
+            cases.push_back({ rate, oversampled });
+    return cases;
 }
 } // namespace kittest::peak

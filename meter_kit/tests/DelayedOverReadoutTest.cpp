@@ -1,5 +1,6 @@
 // The over LED's reads of a delayed over-count history: every over is read once,
-// on the first read after the display has passed it, whatever the delay, and
+// on the first read after the display has passed it, whatever the delay, however
+// far a new delay moves the display or a pause between reads lets it run, and
 // never earlier from slots the writer has just filled with newer history.
 #include "DelayedOverReadout.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,12 @@ struct History
 {
     std::array<float, ringSize> ring {};
     vyrkit::DelayedOverReadout readout;
+    bool marks = true;
     int written = 0; // history writes so far; the newest slot is written % ringSize
+    // The writes of a block, told to the read-out at its end: a block writes
+    // this many, or fewer when a read comes first.
+    int block = 1;
+    int unannounced = 0;
 
     void write(float count)
     {
@@ -28,13 +35,21 @@ struct History
         float& slot = ring[(size_t) (written % ringSize)];
         readout.overwriting(slot, overLimit);
         slot = count;
+        if (++unannounced == block)
+            endBlock();
+    }
+
+    void endBlock()
+    {
+        readout.written(unannounced);
+        unannounced = 0;
     }
 
     float read(int delay)
     {
+        endBlock();
         readout.beginRead(((written - delay) % ringSize + ringSize) % ringSize, delay);
-        const float count = readout.largestCount(ring.data(), -1.0f);
-        return count;
+        return marks ? readout.largestCount(ring.data(), -1.0f) : readout.largestCount(ring.data());
     }
 };
 
@@ -80,23 +95,103 @@ INSTANTIATE_TEST_SUITE_P(Delays, DelayedOverReads, ::testing::Values(
         return "delay" + std::to_string(info.param.delay) + "_every" + std::to_string(info.param.tickSlots);
     });
 
-TEST(DelayedOverReadout, AnOverNoReadTookIsForgottenAfterAQuarterSecond)
+// The host changes the delay, switches it off, or pauses the ticks (an editor
+// closed for a while, a lock busy on every tick) around overs: each over lights
+// on the first read whose display has reached it, once, however far the display
+// jumped forward or back. The display then shows the slot `delay` writes behind
+// the newest one; with the delay off it shows the live values, past every slot,
+// and nothing is written.
+struct AroundAnOver
 {
-    History h;
-    for (int i = 0; i < 2000; ++i)
+    const char* name;
+    int delayBefore, delayAfter, changeAt; // the delay changes at that write
+    std::vector<int> overs;                // the writes that carry an over
+    int pauseFrom = 0, pauseTo = 0;        // no reads after pauseFrom up to pauseTo
+};
+
+void PrintTo(const AroundAnOver& c, std::ostream* os) { *os << c.name; }
+
+class DelayChangedAroundAnOver : public ::testing::TestWithParam<AroundAnOver>
+{
+protected:
+    struct Run
     {
-        h.write(0.0f);
-        if (i % 30 == 0)
-            h.read(999);
+        const AroundAnOver& scenario;
+        // Whether a read marks the slots it covered (as the one-needle meters'
+        // do), or leaves them for the LED's 0 when it lights (the stereo meter).
+        bool marks;
+        int block; // slots a block writes
+    };
+    void run(const Run& r);
+};
+
+void DelayChangedAroundAnOver::run(const Run& r)
+{
+    const auto& c = r.scenario;
+    History h;
+    h.marks = r.marks;
+    h.block = r.block;
+    std::vector<int> lit, expected;
+    std::vector<bool> shown(c.overs.size(), false);
+    for (int t = 1; t <= 6000; ++t)
+    {
+        const int delay = t < c.changeAt ? c.delayBefore : c.delayAfter;
+        if (delay > 0)
+            h.write(std::find(c.overs.begin(), c.overs.end(), t) != c.overs.end() ? 3.0f : 0.0f);
+        if (t % 30 != 0 || (t > c.pauseFrom && t <= c.pauseTo))
+            continue;
+        const int shownUpTo = h.written - delay;
+        bool due = false;
+        for (std::size_t i = 0; i < c.overs.size(); ++i)
+            if (! shown[i] && c.overs[i] <= shownUpTo)
+                due = shown[i] = true;
+        if (due)
+            expected.push_back(t);
+        if (h.read(delay) >= overLimit)
+        {
+            lit.push_back(t);
+            h.readout.setCount(h.ring.data(), 0.0f);
+        }
     }
-    h.write(3.0f); // overwritten 2 slots after the display shows it
-    for (int i = 0; i < 400; ++i)
-        h.write(0.0f); // no read for 400 ms: an editor closed, a lock busy on every tick
-    EXPECT_LT(h.read(999), overLimit);
-    for (int i = 0; i < 30; ++i)
-        h.write(0.0f);
-    EXPECT_LT(h.read(999), overLimit);
+    ASSERT_TRUE(std::all_of(shown.begin(), shown.end(), [](bool b) { return b; })) << "an over never reached";
+    EXPECT_EQ(lit, expected) << (r.marks ? "slots marked as read" : "slots left as they were") << ", blocks of "
+                             << r.block << " slots";
 }
+
+TEST_P(DelayChangedAroundAnOver, LightsOnceWhereTheDisplayFirstReachesIt)
+{
+    for (bool marks : { true, false })
+        for (int block : { 1, 23, 1500 })
+            run({ GetParam(), marks, block });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DelayChangedAroundAnOver,
+    ::testing::Values(
+        // Shortened or switched off after the over: the jump passes it.
+        AroundAnOver { "Off100After", 500, 0, 2100, { 2000 } },
+        AroundAnOver { "Off450After", 500, 0, 2450, { 2000 } },
+        AroundAnOver { "OffAfterItWasShown", 500, 0, 2600, { 2000 } },
+        AroundAnOver { "To100_100After", 500, 100, 2100, { 2000 } },
+        AroundAnOver { "To100_50After", 500, 100, 2050, { 2000 } }, // not reached yet at 100
+        AroundAnOver { "To100_300After", 500, 100, 2300, { 2000 } },
+        AroundAnOver { "To1_500After", 999, 1, 2500, { 2000 } },
+        AroundAnOver { "Off998After", 999, 0, 2998, { 2000 } },
+        AroundAnOver { "To100_TwoOversPassedAtOnce", 500, 100, 2450, { 2000, 2300 } },
+        // Lengthened: the display moves back and reaches the over later, once.
+        AroundAnOver { "To500_50After", 100, 500, 2050, { 2000 } },
+        AroundAnOver { "To500_150After", 100, 500, 2150, { 2000 } }, // shown before
+        AroundAnOver { "To500_100Before", 100, 500, 1900, { 2000 } },
+        AroundAnOver { "To999_AtTheOver", 1, 999, 2000, { 2000 } },
+        AroundAnOver { "To999_AfterAnotherWasShown", 1, 999, 2100, { 2000, 2050 } },
+        // Reads paused while the display passes the over: the first read after.
+        AroundAnOver { "Pause400", 500, 500, 0, { 2000 }, 2300, 2700 },
+        AroundAnOver { "Pause400BeforeItIsReached", 500, 500, 0, { 2000 }, 2000, 2400 },
+        AroundAnOver { "Pause400Around100", 500, 100, 2100, { 2000 }, 2050, 2450 },
+        // Longer than the ring: the writer has overwritten the slot meanwhile.
+        AroundAnOver { "Pause1500", 999, 999, 0, { 2000 }, 2900, 4400 },
+        AroundAnOver { "Pause1500Off", 999, 0, 3500, { 2000 }, 2900, 4400 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DelayedOverReadout, TheCountSetAfterAReadGoesToTheSlotsItCovered)
 {

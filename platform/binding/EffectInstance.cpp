@@ -36,9 +36,12 @@ int copyText(const juce::String& text, char* buffer, int bufferSize)
     return length;
 }
 
+// The rates hosts run at, from telephone audio to eight times 96 kHz: the
+// meters keep their times across this range (a history slot of a millisecond
+// needs several samples), and vyrhost takes the same range.
 bool isUsableRate(double rate)
 {
-    return std::isfinite(rate) && rate >= 1.0 && rate <= 1.0e6;
+    return std::isfinite(rate) && rate >= 8000.0 && rate <= 768000.0;
 }
 } // namespace
 

@@ -126,7 +126,8 @@ typedef struct VyrInstanceHost
     uint32_t structSize;            /* sizeof (VyrInstanceHost) */
     void* context;                  /* handed back to every callback */
 
-    /* The host's sample rate in Hz; read once, while the instance is created. */
+    /* The host's sample rate in Hz, from 8000 to 768000; read once, while the
+     * instance is created. */
     double (*getSampleRate) (void* context);
 
     /* The longest parameter name the host shows, in characters (1 to 127). */
@@ -168,8 +169,9 @@ typedef struct VyrEffectFactory
     /* Creates an instance for configuration index configurationIndex of the
      * description. The processor is created on the calling thread, configured
      * for the host's sample rate and a block size of 1024, and prepared.
-     * Returns null when the library is not started, the index or the sample rate
-     * is not usable, or host is null. */
+     * Returns null when the library is not started, the index is not one of the
+     * description's configurations, the sample rate is not a number from 8000
+     * to 768000 Hz, or host is null. */
     VyrInstance* (*createInstance) (const VyrInstanceHost* host, int32_t configurationIndex);
 
     /* Closes the instance's editor if one is open, then deletes the processor. */

@@ -67,7 +67,9 @@ TEST_P(TarvoMDisplayDelay, KeepsItsTime) { checkTheDisplayDelayKeepsItsTime<Peak
 INSTANTIATE_TEST_SUITE_P(Rates, TarvoMDisplayDelay,
                          ::testing::Values(BallisticsCase { 22050, false }, BallisticsCase { 48000, true }),
                          ballisticsCaseName);
-INSTANTIATE_TEST_SUITE_P(OuterRates, TarvoMDisplayDelay, ::testing::ValuesIn(outerRateCases), ballisticsCaseName);
+// From the lowest rate the binding takes to the highest, odd rates among them,
+// in both modes.
+INSTANTIATE_TEST_SUITE_P(OuterRates, TarvoMDisplayDelay, ::testing::ValuesIn(displayDelayRateCases()), ballisticsCaseName);
 
 // --- The one metered channel -------------------------------------------------------
 

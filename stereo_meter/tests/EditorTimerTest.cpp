@@ -180,6 +180,25 @@ TEST_P(DelayGoingOn, WithinATickLightsTheLedOnce)
 
 INSTANTIATE_TEST_SUITE_P(Channels, DelayGoingOn, ::testing::Values(0, 1));
 
+// An over and, around it, the display delay shortened, lengthened or switched
+// off, or the ticks paused: the LED lights once, on the first tick after the
+// delayed display has passed the over.
+struct OverAroundADelayChange : EditorFixture, ::testing::WithParamInterface<kittest::OverAroundADelayChange> {};
+
+TEST_P(OverAroundADelayChange, LightsOnceWhereTheDisplayPassesIt)
+{
+    kittest::checkAnOverLightsOnceWhereTheDisplayPassesIt(*processor, *editor, *front().leftMeter, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverAroundADelayChange, ::testing::ValuesIn(kittest::overAroundADelayChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A host block longer than the history, with an over the display passes in it.
+TEST_F(EditorFixture, AnOverInABlockLongerThanTheHistoryLightsOnce)
+{
+    kittest::checkAnOverInABlockLongerThanTheHistoryLightsOnce(*processor, *editor, *front().leftMeter);
+}
+
 // A new measurement mode set on the back panel, or a new preparation, while the
 // display delay is on: the delayed needles go on as they were, and an over the
 // display has not yet shown lights the LED once, in its place.

@@ -62,7 +62,9 @@ TEST_P(TarvoDisplayDelay, KeepsItsTime) { checkTheDisplayDelayKeepsItsTime<PeakM
 INSTANTIATE_TEST_SUITE_P(Rates, TarvoDisplayDelay,
                          ::testing::Values(BallisticsCase { 22050, false }, BallisticsCase { 48000, true }),
                          ballisticsCaseName);
-INSTANTIATE_TEST_SUITE_P(OuterRates, TarvoDisplayDelay, ::testing::ValuesIn(outerRateCases), ballisticsCaseName);
+// From the lowest rate the binding takes to the highest, odd rates among them,
+// in both modes.
+INSTANTIATE_TEST_SUITE_P(OuterRates, TarvoDisplayDelay, ::testing::ValuesIn(displayDelayRateCases()), ballisticsCaseName);
 
 // The same readings of both channels, and the same audio, whatever the host's
 // block sizes.

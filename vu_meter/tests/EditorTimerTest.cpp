@@ -208,6 +208,25 @@ TEST_F(EditorTimer, ADelayThatGoesOnWithinATickLightsTheLedOnce)
                                                               VyrKelsoMAudioProcessor::getOverCountLimit());
 }
 
+// An over and, around it, the display delay shortened, lengthened or switched
+// off, or the ticks paused: the LED lights once, on the first tick after the
+// delayed display has passed the over.
+struct OverAroundADelayChange : EditorTimer, ::testing::WithParamInterface<kittest::OverAroundADelayChange> {};
+
+TEST_P(OverAroundADelayChange, LightsOnceWhereTheDisplayPassesIt)
+{
+    kittest::checkAnOverLightsOnceWhereTheDisplayPassesIt(*processor, *editor, meter(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverAroundADelayChange, ::testing::ValuesIn(kittest::overAroundADelayChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A host block longer than the history, with an over the display passes in it.
+TEST_F(EditorTimer, AnOverInABlockLongerThanTheHistoryLightsOnce)
+{
+    kittest::checkAnOverInABlockLongerThanTheHistoryLightsOnce(*processor, *editor, meter());
+}
+
 // A new measurement mode from a settings reread, or a new preparation, while
 // the display delay is on: the delayed needle goes on as it was, and an over
 // the display has not yet shown lights the LED once, in its place.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace vyrkelsom;
 using namespace vyrkelsom::testing;
@@ -153,8 +154,12 @@ TEST_P(KelsoRateTiming, TheHoldKeepsItsTimeWhenTheProcessingRateChanges)
 }
 
 // A tone after silence reaches the delayed display the delay after the live
-// needle, within 2 %.
-TEST_P(KelsoRateTiming, TheDisplayDelayKeepsItsTime)
+// needle, within 0.5 % (the display shows whole slots of about a millisecond,
+// read here every tenth of a millisecond): at the usual rates, and from the
+// lowest rate the binding takes to the highest, odd rates among them.
+class KelsoDisplayDelay : public KelsoTest, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(KelsoDisplayDelay, KeepsItsTime)
 {
     const RateCase c = GetParam();
     for (int delayMs : { 250, 999 })
@@ -164,18 +169,34 @@ TEST_P(KelsoRateTiming, TheDisplayDelayKeepsItsTime)
         p.setGlobalSetting(12, c.precise ? 1.0f : 0.0f);
         configure(p, 2, 2, c.rate, 1024);
         setParameter(p, 1, (float) delayMs / 1000.0f);
-        const int lag = kittest::displayLagMs(
+        const double lag = kittest::displayLagMs(
             p, c.rate, delayMs + 500, 0.1f, 0.4, [&p] { return (double) p.getNeedleLevel(); },
             [&p] { return (double) p.getDisplayLevel(0.0f); });
-        EXPECT_NEAR(lag, delayMs, 0.02 * delayMs);
+        EXPECT_NEAR(lag, delayMs, 0.005 * delayMs);
     }
 }
 
-// The binding takes rates from 1 Hz to 1 MHz, read once for a new instance: at
-// its limits, and at 100 Hz, the values derived from the rate are usable and a
-// tone whose needle settles at 1 (at 100 Hz and 1 MHz; the 2 Hz DC blocker
-// takes away most of a tone sampled at 1 Hz), delayed or not, reads as a finite
-// needle no further than the needle's overshoot.
+std::vector<RateCase> displayDelayRateCases()
+{
+    std::vector<RateCase> cases;
+    for (double rate : kittest::displayDelayRates)
+        for (bool precise : { false, true })
+            cases.push_back({ rate, precise });
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(OuterRates, KelsoDisplayDelay, ::testing::ValuesIn(displayDelayRateCases()), rateCaseName);
+INSTANTIATE_TEST_SUITE_P(Rates, KelsoDisplayDelay,
+                         ::testing::Values(RateCase { 22050, false }, RateCase { 44100, true },
+                                           RateCase { 192000, false }),
+                         rateCaseName);
+
+// A processor prepared directly for rates far outside those the binding takes
+// (8000 to 768000 Hz), as another host could: at 1 Hz, 100 Hz and 1 MHz the
+// values derived from the rate are usable and a tone whose needle settles at 1
+// (at 100 Hz and 1 MHz; the 2 Hz DC blocker takes away most of a tone sampled at
+// 1 Hz), delayed or not, reads as a finite needle no further than the needle's
+// overshoot.
 TEST_F(KelsoTest, RatesAtTheBindingsLimitsMeterFinite)
 {
     for (double rate : { 1.0, 100.0, 1.0e6 })

@@ -224,8 +224,9 @@ StepResponse stepResponse(double rate, double cutoff, double qStart, double qEnd
 }
 
 // The needle's cut-off lies between 0.37 and 13.4 Hz, so the bank runs at up to
-// 2.7 million times its cut-off (1 MHz, the highest rate a host may give): its
-// step response there, and at 8000 Hz, is the one it has at 48000 Hz. The
+// 2 million times its cut-off (768000 Hz, the highest rate the binding takes),
+// and beyond (1 MHz): its step response there, and at 8000 Hz, is the one it has
+// at 48000 Hz. The
 // slowest design (type B, 1697 ms) has not quite settled after 4 s.
 TEST(NeedleFilterBank, TheStepResponseIsTheSameFrom8000HzTo1MHz)
 {
