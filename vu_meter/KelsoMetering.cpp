@@ -13,6 +13,14 @@
 #include <cmath>
 #include <limits>
 
+// A lambda's GNU attribute goes after noexcept for GCC and before it for clang
+// (the sanitizer and fuzz builds).
+#if defined(__clang__)
+#define KELSO_NOEXCEPT_ALWAYS_INLINE __attribute__((always_inline)) noexcept
+#else
+#define KELSO_NOEXCEPT_ALWAYS_INLINE noexcept __attribute__((always_inline))
+#endif
+
 namespace vyrkelsom
 {
 using vyrkit::truncToInt;
@@ -192,7 +200,7 @@ void VyrKelsoMAudioProcessor::routeAndMeter(juce::AudioBuffer<float>& buffer)
     // compiler calls it at some of them, and which ones turns on a few
     // instructions more or less (the oversampled loop at 96 kHz then runs 14 %
     // slower).
-    const auto meter = [&](const float (&v)[2]) noexcept __attribute__((always_inline)) {
+    const auto meter = [&](const float (&v)[2]) KELSO_NOEXCEPT_ALWAYS_INLINE {
         const float m = stereo ? (std::abs(v[0]) + std::abs(v[1])) * 0.5f : std::abs(v[0]);
         const double level = m * inverseReference;
 
