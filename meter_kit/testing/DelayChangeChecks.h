@@ -313,7 +313,8 @@ struct HostRun
 inline void PrintTo(const HostRun& r, std::ostream* os) { *os << r.name; }
 
 // Runs the audio through the processor as the case says (a quiet tone, the overs
-// eight samples beyond full scale on `overChannel`, 0 or 1, or both when -1),
+// eight samples of one sign beyond full scale, so that the points interpolated
+// between them are over too, on `overChannel`, 0 or 1, or both when -1),
 // with a tick every 30 ms of audio after the block that reaches it. Each over
 // lights the LED on one tick: the first after the display, delayed or live, has
 // passed its moment at the end of some block, within two history slots; never on
@@ -331,7 +332,7 @@ void checkOversLightOnceAsTheHostRuns(Processor& processor, Editor& editor, Need
         for (std::size_t i = 0; i < 8; ++i)
             for (int c = 0; c < 2; ++c)
                 if (overChannel < 0 || overChannel == c)
-                    audio[(std::size_t) c][static_cast<std::size_t>(over * perMs) + i] = i % 2 == 0 ? 3.0f : -3.0f;
+                    audio[(std::size_t) c][static_cast<std::size_t>(over * perMs) + i] = 3.0f;
 
     const auto delayAt = [&](double ms) {
         int d = 0;
