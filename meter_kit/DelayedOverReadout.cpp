@@ -58,6 +58,15 @@ void DelayedOverReadout::setCount(float* ring, float count) noexcept
         ring[wrapIndex(readTo - i)] = count;
 }
 
+void DelayedOverReadout::startAfresh(const float* ring, int newestSlot, double overLimit) noexcept
+{
+    float unread = carried;
+    for (int i = 0; i < readBehind; ++i)
+        unread = std::max(unread, ring[wrapIndex(newestSlot - i)]);
+    clear();
+    overwriting(unread, overLimit);
+}
+
 void DelayedOverReadout::clear() noexcept
 {
     readTo = 0;

@@ -67,6 +67,12 @@ public:
     // The history has been cleared: nothing in it has been read.
     void clear() noexcept;
 
+    // The history starts afresh because the delay has gone on again: an over in
+    // the slots up to newestSlot that no read has taken (the display jumped past
+    // it while the delay was off, with the editor's ticks paused) is carried to
+    // the next read, as one the writer overwrites is; the rest is cleared.
+    void startAfresh(const float* ring, int newestSlot, double overLimit) noexcept;
+
 private:
     float largest(float* ring, const float* mark) noexcept;
 

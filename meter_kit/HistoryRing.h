@@ -117,6 +117,17 @@ struct ChannelHistory
         overReadout.clear();
     }
 
+    // The same when the delay goes on again, with the write position as it
+    // stands: an over the LED has not shown is kept for its next read.
+    __attribute__((noinline)) void startAfresh(float levelValue, float holdValue, int newestSlot,
+                                               double overLimit) noexcept
+    {
+        DelayedOverReadout afresh = overReadout;
+        afresh.startAfresh(over.data(), newestSlot, overLimit);
+        fill(levelValue, holdValue);
+        overReadout = afresh;
+    }
+
     // After a block: the slots it wrote, for the over LED's reads.
     void blockWritten(int slots) noexcept { overReadout.written(slots); }
 

@@ -160,7 +160,8 @@ struct PeakProgrammeMeter
         // start from the needles and holds as they stand now.
         if (historyPosition.blockStartsHistory(writeHistory))
             for (int c = 0; c < channels; ++c)
-                history[c].fill(static_cast<float>(needleLevel[c]), static_cast<float>(holdNeedle[c]));
+                history[c].startAfresh(static_cast<float>(needleLevel[c]), static_cast<float>(holdNeedle[c]),
+                                       historyPosition.writeIndex, s.overCount);
 
         followSettings(s);
         const auto b = peak_programme::blockBallistics(s, ballistics, writeHistory);

@@ -184,7 +184,7 @@ void VyrKelsoMAudioProcessor::routeAndMeter(juce::AudioBuffer<float>& buffer)
     // stand now.
     const bool writeHistory = latencyMs > 0;
     if (historyPosition.blockStartsHistory(writeHistory))
-        history.fill(needleLevel, holdNeedle);
+        history.startAfresh(needleLevel, holdNeedle, historyPosition.writeIndex, overLimit);
     const double release = holdRelease;
     const float length = holdLength;
 

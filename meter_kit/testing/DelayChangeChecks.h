@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace kittest
@@ -287,4 +290,171 @@ void checkAnOverInABlockLongerThanTheHistoryLightsOnce(Processor& processor, Edi
     tickThrough(processor, editor, 0.05f, 1200, count);
     EXPECT_EQ(lit, 1);
 }
+} // namespace kittest
+
+namespace kittest
+{
+// A run as a host may drive it: a host rate, block sizes that change (cycled),
+// the display delay set at moments of the audio, the editor's ticks paused for a
+// while, the meter released and prepared again, and overs on one channel.
+struct HostRun
+{
+    const char* name;
+    double rate;
+    std::vector<int> blocks;                   // frames, cycled
+    std::vector<std::pair<int, int>> delays;   // from that ms of audio on, that delay in ms
+    std::vector<int> overs;                    // ms of audio
+    int pauseFrom = 0, pauseMs = 0;            // no ticks from then on for that long
+    int lengthMs = 4000;
+    bool prepareOnNewSize = false;             // prepareToPlay whenever the block size changes
+    int releaseAt = -1;                        // releaseResources and prepareToPlay there
+};
+
+inline void PrintTo(const HostRun& r, std::ostream* os) { *os << r.name; }
+
+// Runs the audio through the processor as the case says (a quiet tone, the overs
+// eight samples of one sign beyond full scale, so that the points interpolated
+// between them are over too, on `overChannel`, 0 or 1, or both when -1),
+// with a tick every 30 ms of audio after the block that reaches it. Each over
+// lights the LED on one tick: the first after the display, delayed or live, has
+// passed its moment at the end of some block, within two history slots; never on
+// any other tick. otherMeter, when given, never lights.
+template <typename Processor, typename Editor, typename NeedleMeter>
+void checkOversLightOnceAsTheHostRuns(Processor& processor, Editor& editor, NeedleMeter& meter, const HostRun& r,
+                                      int overChannel = -1, NeedleMeter* otherMeter = nullptr)
+{
+    const int firstSize = r.blocks.front() > 0 ? r.blocks.front() : 1024;
+    configure(processor, 2, 2, r.rate, firstSize);
+    const double perMs = r.rate / 1000.0;
+    const auto samples = static_cast<std::size_t>(std::ceil(r.lengthMs * perMs));
+    auto audio = tone(0.05f, static_cast<int>(samples));
+    for (int over : r.overs)
+        for (std::size_t i = 0; i < 8; ++i)
+            for (int c = 0; c < 2; ++c)
+                if (overChannel < 0 || overChannel == c)
+                    audio[(std::size_t) c][static_cast<std::size_t>(over * perMs) + i] = 3.0f;
+
+    const auto delayAt = [&](double ms) {
+        int d = 0;
+        for (const auto& [from, delay] : r.delays)
+            if (ms >= from)
+                d = delay;
+        return d;
+    };
+    const bool exactSlots = r.rate >= 22050.0 && r.rate <= 192000.0;
+    const auto slotMs = [&] {
+        return exactSlots ? 1000.0 * processor.getRingStep() / processor.getProcessingRate() : 1.0;
+    };
+
+    constexpr double slack = 2.0; // history slots
+    // Per over: the first tick after the display has come within slack slots of
+    // it, and the first after it has passed it by slack slots.
+    std::vector<int> earliest(r.overs.size(), -1), latest(r.overs.size(), -1);
+    std::vector<int> litTicks;
+    double furthestShown = -1.0e9;
+    int ticks = 0, delay = delayAt(0.0), lastSize = firstSize;
+    double nextTick = 30.0;
+    bool released = false;
+    setParameter(processor, Processor::latencyParameter, (float) delay / 1000.0f);
+
+    std::vector<float*> pointers(2);
+    juce::MidiBuffer midi;
+    std::size_t start = 0, which = 0;
+    while (start < samples)
+    {
+        const double startMs = static_cast<double>(start) / perMs;
+        if (! released && r.releaseAt >= 0 && startMs >= r.releaseAt)
+        {
+            released = true;
+            processor.releaseResources();
+            processor.prepareToPlay(r.rate, lastSize);
+        }
+        const int wanted = r.blocks[which++ % r.blocks.size()];
+        const auto n = std::min(static_cast<std::size_t>(wanted), samples - start);
+        if (r.prepareOnNewSize && n > 0 && static_cast<int>(n) != lastSize)
+            processor.prepareToPlay(r.rate, static_cast<int>(n));
+        if (n > 0)
+            lastSize = static_cast<int>(n);
+        for (std::size_t c = 0; c < 2; ++c)
+            pointers[c] = audio[c].data() + start;
+        juce::AudioBuffer<float> buffer(pointers.data(), 2, static_cast<int>(n));
+        {
+            const juce::ScopedLock lock(processor.getCallbackLock());
+            processor.processBlock(buffer, midi);
+        }
+        start += n;
+        const double endMs = static_cast<double>(start) / perMs;
+        // Where the display stands at the block's end, as far as it has come.
+        const double shown = delay == 0 ? endMs : endMs - delay * slotMs();
+        furthestShown = std::max(furthestShown, shown);
+
+        const int newDelay = delayAt(endMs);
+        if (newDelay != delay)
+        {
+            delay = newDelay;
+            setParameter(processor, Processor::latencyParameter, (float) delay / 1000.0f);
+            // The next tick shows the new delay.
+            furthestShown = std::max(furthestShown, endMs - delay * slotMs());
+        }
+        if (endMs < nextTick)
+            continue;
+        nextTick = endMs + 30.0;
+        const bool paused = r.pauseMs > 0 && endMs > r.pauseFrom && endMs <= r.pauseFrom + r.pauseMs;
+        if (paused)
+            continue;
+        testMilliseconds += 30;
+        editor.timerCallback();
+        const int tick = ticks++;
+        for (std::size_t i = 0; i < r.overs.size(); ++i)
+        {
+            if (earliest[i] < 0 && furthestShown >= r.overs[i] - slack * slotMs())
+                earliest[i] = tick;
+            if (latest[i] < 0 && furthestShown >= r.overs[i] + slack * slotMs())
+                latest[i] = tick;
+        }
+        if (meter.ledState == 1)
+            litTicks.push_back(tick);
+        if (otherMeter != nullptr)
+            EXPECT_NE(otherMeter->ledState, 1) << "tick " << tick << " at " << endMs << " ms";
+    }
+    ASSERT_EQ(litTicks.size(), r.overs.size()) << "lit on " << ::testing::PrintToString(litTicks);
+    for (std::size_t i = 0; i < r.overs.size(); ++i)
+    {
+        ASSERT_GE(latest[i], 0) << "the display never passed the over at " << r.overs[i] << " ms";
+        EXPECT_GE(litTicks[i], earliest[i]) << "over at " << r.overs[i] << " ms";
+        EXPECT_LE(litTicks[i], latest[i]) << "over at " << r.overs[i] << " ms";
+    }
+}
+
+// Overs apart by more than a tick and two slots, wherever the display stands, so
+// that each lights on a tick of its own.
+inline const std::vector<HostRun> hostRunCases = {
+    { "Pause500At999", 44100.0, { 512 }, { { 0, 999 } }, { 1200, 1800 }, 2100, 500 },
+    { "Pause2000At999", 44100.0, { 512 }, { { 0, 999 } }, { 1200, 3500 }, 1900, 2000, 5000 },
+    { "Pause5000At999", 48000.0, { 480 }, { { 0, 999 } }, { 1200, 6000 }, 1300, 5000, 8000 },
+    { "Pause2000At500", 44100.0, { 512 }, { { 0, 500 } }, { 1200, 4000 }, 1300, 2000, 5000 },
+    { "Pause2000Live", 44100.0, { 512 }, { { 0, 0 } }, { 1200 }, 1100, 2000, 5000 },
+    { "Ticks999To0To999", 44100.0, { 441 }, { { 0, 999 }, { 1500, 0 }, { 1600, 999 } }, { 1200, 2000 } },
+    { "Paused999To0To999", 44100.0, { 441 }, { { 0, 999 }, { 1500, 0 }, { 1600, 999 } }, { 1200, 2000 }, 1400, 400 },
+    { "Paused999To0To999Long", 44100.0, { 441 }, { { 0, 999 }, { 1500, 0 }, { 1600, 999 } }, { 1200, 3600 }, 1400, 2000, 5000 },
+    { "To1", 44100.0, { 441 }, { { 0, 999 }, { 1500, 1 } }, { 1200, 2000 } },
+    { "Blocks1", 44100.0, { 1 }, { { 0, 300 } }, { 700, 1100 }, 0, 0, 1600 },
+    { "Blocks1025", 44100.0, { 1025 }, { { 0, 700 } }, { 1200, 1400 } },
+    { "Blocks4097", 44100.0, { 4097 }, { { 0, 700 } }, { 1200, 1600 } },
+    { "Blocks1023And1", 44100.0, { 1023, 1 }, { { 0, 700 } }, { 1200, 1400 } },
+    { "Blocks1023And1And0Prepared", 44100.0, { 1023, 1, 0 }, { { 0, 700 } }, { 1200, 1400 }, 0, 0, 4000, true },
+    { "Block48000At48k", 48000.0, { 48000, 480 }, { { 0, 500 } }, { 1200, 2000 } },
+    { "Block96000At48k", 48000.0, { 96000, 480 }, { { 0, 999 } }, { 1200, 4200 }, 0, 0, 6500 },
+    { "Block96000At96k", 96000.0, { 96000, 960 }, { { 0, 999 } }, { 600, 1800 }, 0, 0, 4000 },
+    { "Released", 44100.0, { 512 }, { { 0, 500 } }, { 800, 2200 }, 0, 0, 4000, false, 1800 },
+    { "Rate8000", 8000.0, { 80 }, { { 0, 999 } }, { 1200, 3000 }, 1250, 1500, 5000 },
+    { "Rate8999", 8999.0, { 90, 17 }, { { 0, 999 } }, { 1200, 1400 }, 2300, 300 },
+    { "Rate11025", 11025.0, { 110 }, { { 0, 999 }, { 2500, 100 } }, { 1200, 2300 } },
+    { "Rate22049", 22049.0, { 220 }, { { 0, 999 } }, { 1200, 1400 } },
+    { "Rate22050", 22050.0, { 220 }, { { 0, 999 } }, { 1200, 1400 } },
+    { "Rate192000", 192000.0, { 1920 }, { { 0, 999 } }, { 1200, 1400 } },
+    { "Rate192001", 192001.0, { 1920 }, { { 0, 999 }, { 2500, 300 } }, { 1200, 2300 } },
+    { "Rate384000", 384000.0, { 4096 }, { { 0, 999 } }, { 1200, 3700 }, 1500, 2000, 5000 },
+    { "Rate768000", 768000.0, { 8192, 1 }, { { 0, 999 } }, { 1200, 1400 }, 2300, 400 },
+};
 } // namespace kittest

@@ -193,6 +193,52 @@ INSTANTIATE_TEST_SUITE_P(
         AroundAnOver { "Pause1500Off", 999, 0, 3500, { 2000 }, 2900, 4400 }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The delay switched off and on again while no read came (the editor's ticks
+// paused): the history starts afresh, and an over the display jumped past
+// meanwhile lights on the next read, once; one a read has already taken, or a
+// count below the limit, lights nothing.
+TEST(DelayedOverReadout, AnOverNoReadTookOutlivesAFreshHistory)
+{
+    struct Case
+    {
+        const char* name;
+        float count;
+        bool readBeforeRestart;
+        bool lights;
+    };
+    for (const Case c : { Case { "unread", 3.0f, false, true }, Case { "read", 3.0f, true, false },
+                          Case { "belowTheLimit", 2.0f, false, false } })
+        for (bool marks : { true, false })
+        {
+            SCOPED_TRACE(std::string(c.name) + (marks ? ", marked" : ", left"));
+            History h;
+            h.marks = marks;
+            for (int i = 0; i < 1100; ++i)
+                h.write(i == 1000 ? c.count : 0.0f);
+            if (h.read(999) >= overLimit) // not reached by the display yet
+                FAIL();
+            for (int i = 0; i < 40; ++i)
+                h.write(0.0f);
+            if (c.readBeforeRestart && h.read(0) >= overLimit)
+                h.readout.setCount(h.ring.data(), 0.0f);
+
+            h.endBlock();
+            h.readout.startAfresh(h.ring.data(), h.written % ringSize, overLimit);
+            h.ring.fill(0.0f);
+            int lit = 0;
+            for (int i = 0; i < 2000; ++i)
+            {
+                h.write(0.0f);
+                if (h.written % 30 == 0 && h.read(999) >= overLimit)
+                {
+                    ++lit;
+                    h.readout.setCount(h.ring.data(), 0.0f);
+                }
+            }
+            EXPECT_EQ(lit, c.lights ? 1 : 0);
+        }
+}
+
 TEST(DelayedOverReadout, TheCountSetAfterAReadGoesToTheSlotsItCovered)
 {
     History h;

@@ -226,6 +226,19 @@ TEST_F(EditorFixture, AnOverInABlockLongerThanTheHistoryLightsOnce)
     kittest::checkAnOverInABlockLongerThanTheHistoryLightsOnce(*processor, *editor, *front().meter);
 }
 
+// Hosts' ways around overs: ticks paused, the delay switched across ticks,
+// blocks of odd sizes and longer than the history, a release, rates at the
+// edges; the over on one input.
+struct OversAsTheHostRuns : EditorFixture, ::testing::WithParamInterface<kittest::HostRun> {};
+
+TEST_P(OversAsTheHostRuns, LightOnceWhereTheDisplayPassesThem)
+{
+    kittest::checkOversLightOnceAsTheHostRuns(*processor, *editor, *front().meter, GetParam(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OversAsTheHostRuns, ::testing::ValuesIn(kittest::hostRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A new measurement mode from a settings reread, or a new preparation, while
 // the display delay is on: the delayed needle goes on as it was, and an over
 // the display has not yet shown lights the LED once, in its place.

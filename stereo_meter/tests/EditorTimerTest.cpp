@@ -199,6 +199,27 @@ TEST_F(EditorFixture, AnOverInABlockLongerThanTheHistoryLightsOnce)
     kittest::checkAnOverInABlockLongerThanTheHistoryLightsOnce(*processor, *editor, *front().leftMeter);
 }
 
+// Hosts' ways around overs: ticks paused, the delay switched across ticks,
+// blocks of odd sizes and longer than the history, a release, rates at the
+// edges, with and without oversampling. An over on one channel lights its own
+// LED once, never the other.
+struct OversAsTheHostRuns : EditorFixture, ::testing::WithParamInterface<kittest::HostRun> {};
+
+TEST_P(OversAsTheHostRuns, LightOnceWhereTheDisplayPassesThem)
+{
+    for (int channel : { 0, 1 })
+    {
+        SCOPED_TRACE(channel == 0 ? "left, cpu-safe" : "right, oversampled");
+        processor->setGlobalSetting(13, channel == 0 ? 0.0f : 1.0f);
+        auto& meter = channel == 0 ? *front().leftMeter : *front().rightMeter;
+        auto& other = channel == 0 ? *front().rightMeter : *front().leftMeter;
+        kittest::checkOversLightOnceAsTheHostRuns(*processor, *editor, meter, GetParam(), channel, &other);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OversAsTheHostRuns, ::testing::ValuesIn(kittest::hostRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A new measurement mode set on the back panel, or a new preparation, while the
 // display delay is on: the delayed needles go on as they were, and an over the
 // display has not yet shown lights the LED once, in its place.
