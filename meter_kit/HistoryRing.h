@@ -111,9 +111,7 @@ struct ChannelHistory
     // line so that it leaves the block's sample loop as it was.
     __attribute__((noinline)) void fill(float levelValue, float holdValue) noexcept
     {
-        level.fill(levelValue);
-        hold.fill(holdValue);
-        over.fill(0.0f);
+        fillSlots(levelValue, holdValue);
         overReadout.clear();
     }
 
@@ -122,10 +120,8 @@ struct ChannelHistory
     __attribute__((noinline)) void startAfresh(float levelValue, float holdValue, int newestSlot,
                                                double overLimit) noexcept
     {
-        DelayedOverReadout afresh = overReadout;
-        afresh.startAfresh(over.data(), newestSlot, overLimit);
-        fill(levelValue, holdValue);
-        overReadout = afresh;
+        overReadout.startAfresh(over.data(), newestSlot, overLimit);
+        fillSlots(levelValue, holdValue);
     }
 
     // After a block: the slots it wrote, for the over LED's reads.
@@ -146,6 +142,14 @@ struct ChannelHistory
             over[s] = static_cast<float>(overLimit);
             overs = 0.0;
         }
+    }
+
+private:
+    void fillSlots(float levelValue, float holdValue) noexcept
+    {
+        level.fill(levelValue);
+        hold.fill(holdValue);
+        over.fill(0.0f);
     }
 };
 } // namespace vyrkit

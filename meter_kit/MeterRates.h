@@ -39,11 +39,11 @@ float trimSmoothingFor(double rate) noexcept;
 // 100000 Hz, two steps per sample above 88200 Hz, four at or below.
 int oversamplingFactorFor(double meterRate) noexcept;
 
-// Whether a measurement-mode value meters "Precise": 1 when the whole part of the
-// value plus 0.5 is anything but 0 (0.5 and above, which a settings file may
-// hold, and -1.5 and below), else 0. The mode is stored as this 0 or 1 and never as the whole part itself:
-// the texts, the stereo meter's button and the choice of the oversampling all
-// read the one value, so a value of 1.5 or more cannot show "Precise" while the
-// meter runs unoversampled.
+// Whether a measurement-mode value meters "Precise": 1 when the whole part of
+// the value plus 0.5 is anything but 0 (0.5 and above, which a settings file
+// may hold, and -1.5 and below), else 0. The mode is stored as this 0 or 1,
+// never as the whole part itself: the texts, the stereo meter's button and the
+// choice of the oversampling all read the one value, so a value of 1.5 or more
+// cannot show "Precise" while the meter runs unoversampled.
 int oversamplingOnFor(float measurementValue) noexcept;
 } // namespace vyrkit

@@ -98,8 +98,6 @@ void VyrKelsoMAudioProcessor::followSettings() noexcept
     if (s.oversamplingOn != processingForMode)
     {
         chooseProcessingRate(meterRate);
-        setRateDependentValues();
-        chooseRingStep();
         return;
     }
     const double integrationMs = s.integrationMs;

@@ -66,10 +66,8 @@ void VyrKelsoMAudioProcessor::chooseProcessingRate(double r) noexcept
     // limit stays beyond any hold length.
     if (processingRate != processingRateBefore && processingRateBefore > 0.0)
         holdCounter = static_cast<float>(static_cast<double>(holdCounter) * processingRate / processingRateBefore);
-}
 
-void VyrKelsoMAudioProcessor::chooseRingStep() noexcept
-{
+    setRateDependentValues();
     ringStep = vyrkit::ringStepFor(processingRate);
     ringStepFraction = vyrkit::ringStepFractionFor(meterRate, processingRate);
 }
@@ -97,9 +95,6 @@ void VyrKelsoMAudioProcessor::prepareToPlay(double sampleRate, int)
     chooseProcessingRate(rate);
 
     input.prepare(rate, trimTargetGain);
-
-    setRateDependentValues();
-    chooseRingStep();
 }
 
 // The history goes on, here as in prepareToPlay, since a slot is about a
@@ -111,8 +106,6 @@ void VyrKelsoMAudioProcessor::updateProcessingRate()
 {
     const juce::ScopedLock lock(getCallbackLock());
     chooseProcessingRate(meterRate);
-    setRateDependentValues();
-    chooseRingStep();
 }
 
 void VyrKelsoMAudioProcessor::releaseResources()
@@ -130,7 +123,6 @@ void VyrKelsoMAudioProcessor::releaseResources()
         overSamples = 0.0;
         // The history rests with the needle.
         fillRings(-0.05f, -0.05f);
-        chooseRingStep();
     }
     updateProcessingRate();
 }

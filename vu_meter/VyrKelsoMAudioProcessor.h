@@ -119,12 +119,11 @@ private:
     // "Off" and "On" end the running maximum of "Infinity".
     void restartHold() override;
 
-    // The caller keeps samples out (callback lock or audio thread).
+    // The processing rate for a meter rate, with everything that follows it:
+    // the needle bank, the hold values and the ring step. The caller keeps
+    // samples out (callback lock or audio thread).
     void chooseProcessingRate(double rate) noexcept;
     void setRateDependentValues() noexcept;
-    // The ring step for processingRate, and what its slots fall short of a
-    // millisecond at rates outside 22050..192000 Hz.
-    void chooseRingStep() noexcept;
     // The needle bank's cut-off and Q ramp for the VU type and integration time
     // as they stand; the caller keeps samples out (callback lock or audio thread).
     void designNeedle() noexcept;
