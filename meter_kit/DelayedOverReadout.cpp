@@ -7,11 +7,7 @@
 
 namespace vyrkit
 {
-namespace
-{
-constexpr int ringSize = DelayedOverReadout::ringSize;
 using readout::wrapIndex;
-} // namespace
 
 void DelayedOverReadout::beginRead(int displayIndex, int delay) noexcept
 {
