@@ -454,7 +454,9 @@ void checkOversLightOnceAsTheHostRuns(Processor& processor, Editor& editor, Need
         if (meter.ledState == 1)
             litTicks.push_back(tick);
         if (otherMeter != nullptr)
+        {
             EXPECT_NE(otherMeter->ledState, 1) << "tick " << tick << " at " << endMs << " ms";
+        }
     }
     ASSERT_EQ(litTicks.size(), r.overs.size()) << "lit on " << ::testing::PrintToString(litTicks);
     for (std::size_t i = 0; i < r.overs.size(); ++i)
