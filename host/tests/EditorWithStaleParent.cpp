@@ -8,27 +8,14 @@
 // would end the program as Xlib's default handler does.
 #include "HostWindow.h"
 #include "PluginLibrary.h"
+#include "WindowOfItsOwn.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdint>
 #include <iostream>
 
-namespace
-{
-// The id of a window of the given class that this program created on its own
-// connection, and destroyed unless asked to keep it.
-std::uint64_t windowOfItsOwn(Display* display, unsigned int windowClass, bool destroy)
-{
-    XSetWindowAttributes attributes {};
-    const Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, CopyFromParent,
-                                        windowClass, CopyFromParent, 0, &attributes);
-    if (destroy)
-        XDestroyWindow(display, window);
-    XSync(display, False);
-    return window;
-}
-} // namespace
+using vyrhosttest::windowOfItsOwn;
 
 int main(int argc, char** argv)
 {

@@ -15,6 +15,7 @@
 // connections that reached it, and 1 when the host's handler is the one
 // installed at the end. An alarm ends the program if it hangs in a handler.
 #include "PluginLibrary.h"
+#include "WindowOfItsOwn.h"
 
 #include <X11/Xlib.h>
 
@@ -25,6 +26,8 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+using vyrhosttest::windowOfItsOwn;
 
 namespace
 {
@@ -41,17 +44,6 @@ int hostHandler(Display* display, XErrorEvent*)
     else
         ++foreignErrors;
     return 0;
-}
-
-Window windowOfItsOwn(unsigned int windowClass, bool destroy)
-{
-    XSetWindowAttributes attributes {};
-    const Window window = XCreateWindow(hostDisplay, DefaultRootWindow(hostDisplay), 0, 0, 10, 10, 0,
-                                        CopyFromParent, windowClass, CopyFromParent, 0, &attributes);
-    if (destroy)
-        XDestroyWindow(hostDisplay, window);
-    XSync(hostDisplay, False);
-    return window;
 }
 } // namespace
 
@@ -83,14 +75,14 @@ int main(int argc, char** argv)
     }
 
     // A window that is gone, one that never was, one for input only.
-    const Window gone = windowOfItsOwn(InputOutput, true);
-    const std::uint64_t parents[] = { gone, 0x0ffffff0, windowOfItsOwn(InputOnly, false) };
+    const Window gone = windowOfItsOwn(hostDisplay, InputOutput, true);
+    const std::uint64_t parents[] = { gone, 0x0ffffff0, windowOfItsOwn(hostDisplay, InputOnly, false) };
 
     std::atomic<int> wrongAnswers { 0 };
     std::atomic<int> running { static_cast<int>(instances.size()) };
     std::vector<std::thread> hosts;
     for (auto& instance : instances)
-        hosts.emplace_back([&, plugin = instance.get(), home = windowOfItsOwn(InputOutput, false)] {
+        hosts.emplace_back([&, plugin = instance.get(), home = windowOfItsOwn(hostDisplay, InputOutput, false)] {
             for (int round = 0; round < rounds; ++round)
             {
                 int width = 0, height = 0;

@@ -6,9 +6,9 @@
 // over, a delay shortened, lengthened or switched off around an over, or ticks
 // paused while the display passes it, light the LED once where the display
 // passes the over, and a new measurement mode or a new preparation while the
-// delay is on leaves the delayed display as it was. Each meter runs these with its processor, its open editor and the
-// needle meter that shows channel 0 (and the channel argument of its read-out,
-// when it has two).
+// delay is on leaves the delayed display as it was. Each meter runs these with
+// its processor, its open editor and the needle meter that shows channel 0 (and
+// the channel argument of its read-out, when it has two).
 
 #include "EditorTesting.h"
 #include "ProcessorTesting.h"
@@ -181,6 +181,45 @@ void checkTheDelayedDisplayGoesOnThrough(Processor& processor, Editor& editor, N
     EXPECT_EQ(lightings, 1);
     EXPECT_NEAR(litAt, overTick + delayInTicks, 1.0);
 }
+
+// The changes every meter runs through checkTheDelayedDisplayGoesOnThrough, at
+// 44100 Hz: the measurement mode switched (to "Precise" or to "CPU Safe"), or
+// the meter prepared again for a new block size, in either mode.
+struct DelayedDisplayChange
+{
+    const char* name;
+    bool preciseBefore;
+    double processingRateAfter;
+    int preparedBlockSize = 0; // prepared again for this size; 0: the mode switches
+};
+
+inline void PrintTo(const DelayedDisplayChange& c, std::ostream* os) { *os << c.name; }
+
+inline const std::vector<DelayedDisplayChange> delayedDisplayChanges = {
+    { "Precise", false, 176400.0 },
+    { "CpuSafe", true, 44100.0 },
+    { "Prepared", false, 44100.0, 2048 },
+    { "PreparedPrecise", true, 176400.0, 300 },
+};
+
+// Sets the mode as the case says before the run (setMode(precise), the way the
+// meter takes it from its settings), runs the change (a switch to the other mode
+// through switchMode(precise), the way a user makes it, or the preparation) and
+// checks the rate the meter runs at afterwards.
+template <typename Processor, typename Editor, typename NeedleMeter, typename SetMode, typename SwitchMode>
+void checkTheDelayedDisplayGoesOnThrough(Processor& processor, Editor& editor, NeedleMeter& meter, float loud,
+                                         const DelayedDisplayChange& c, SetMode&& setMode, SwitchMode&& switchMode)
+{
+    setMode(c.preciseBefore);
+    checkTheDelayedDisplayGoesOnThrough(processor, editor, meter, loud, [&] {
+        if (c.preparedBlockSize > 0)
+            processor.prepareToPlay(44100.0, c.preparedBlockSize);
+        else
+            switchMode(! c.preciseBefore);
+    });
+    EXPECT_EQ(processor.getProcessingRate(), c.processingRateAfter);
+}
+
 // An over, and around it the display delay shortened, lengthened or switched
 // off, or the ticks paused (a host that stops the editor's timer for a while).
 struct OverAroundADelayChange
@@ -415,7 +454,9 @@ void checkOversLightOnceAsTheHostRuns(Processor& processor, Editor& editor, Need
         if (meter.ledState == 1)
             litTicks.push_back(tick);
         if (otherMeter != nullptr)
+        {
             EXPECT_NE(otherMeter->ledState, 1) << "tick " << tick << " at " << endMs << " ms";
+        }
     }
     ASSERT_EQ(litTicks.size(), r.overs.size()) << "lit on " << ::testing::PrintToString(litTicks);
     for (std::size_t i = 0; i < r.overs.size(); ++i)

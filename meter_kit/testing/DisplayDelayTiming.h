@@ -9,6 +9,8 @@
 
 #include "ProcessorTesting.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -70,5 +72,38 @@ double displayLagMs(Processor& p, double rate, int milliseconds, float amplitude
             shownAt = nowMs;
     }
     return liveAt < 0.0 || shownAt < 0.0 ? -1.0 : shownAt - liveAt;
+}
+
+// Each rate of displayDelayRates in either measurement mode, as the meter's
+// rate case { rate, precise }.
+template <typename Case>
+std::vector<Case> displayDelayCases()
+{
+    std::vector<Case> cases;
+    for (double rate : displayDelayRates)
+        for (bool precise : { false, true })
+            cases.push_back({ rate, precise });
+    return cases;
+}
+
+// The display delay lasts what is set: for 250 and 999 ms, a new processor made
+// ready by prepare(p, delayMs) (its mode, its rate, the delay) shows a tone of
+// `amplitude` after silence on its delayed display (shown(p)) the delay after
+// its live needle (live(p)) reached `threshold`, within 0.5 %, `tailMs` after
+// the delay at the latest.
+template <typename Processor, typename Prepare, typename Live, typename Shown>
+void checkTheDisplayDelayKeepsItsTime(double rate, int tailMs, float amplitude, double threshold, Prepare&& prepare,
+                                      Live&& live, Shown&& shown)
+{
+    for (int delayMs : { 250, 999 })
+    {
+        SCOPED_TRACE(::testing::Message() << delayMs << " ms");
+        Processor p;
+        prepare(p, delayMs);
+        const double lag = displayLagMs(
+            p, rate, delayMs + tailMs, amplitude, threshold, [&p, &live] { return live(p); },
+            [&p, &shown] { return shown(p); });
+        EXPECT_NEAR(lag, delayMs, 0.005 * delayMs);
+    }
 }
 } // namespace kittest

@@ -639,28 +639,17 @@ void checkDelayedOverReachesTheLedOnceWhateverSlotItWasStoredIn(typename Meter::
 template <typename Meter>
 void checkTheDisplayDelayKeepsItsTime(const BallisticsCase& c)
 {
-    for (int delayMs : { 250, 999 })
-    {
-        SCOPED_TRACE(::testing::Message() << delayMs << " ms");
-        typename Meter::Processor p;
-        p.setGlobalSetting(Meter::referenceSetting, 1.0f);
-        p.setGlobalSetting(Meter::measurementSetting, c.oversampled ? 1.0f : 0.0f);
-        configure(p, 2, 2, c.rate, 1024);
-        setParameter(p, Meter::latencyParameter, (float) delayMs / 1000.0f);
-        const double lag = displayLagMs(
-            p, c.rate, delayMs + 400, 0.5f, 0.25, [&p] { return Meter::needle(p); },
-            [&p] { return (double) Meter::displayLevel(p, 0.0f); });
-        EXPECT_NEAR(lag, delayMs, 0.005 * delayMs);
-    }
+    kittest::checkTheDisplayDelayKeepsItsTime<typename Meter::Processor>(
+        c.rate, 400, 0.5f, 0.25,
+        [&c](auto& p, int delayMs) {
+            p.setGlobalSetting(Meter::referenceSetting, 1.0f);
+            p.setGlobalSetting(Meter::measurementSetting, c.oversampled ? 1.0f : 0.0f);
+            configure(p, 2, 2, c.rate, 1024);
+            setParameter(p, Meter::latencyParameter, (float) delayMs / 1000.0f);
+        },
+        [](auto& p) { return Meter::needle(p); }, [](auto& p) { return (double) Meter::displayLevel(p, 0.0f); });
 }
 
 // The rates of displayDelayRates in both modes.
-inline std::vector<BallisticsCase> displayDelayRateCases()
-{
-    std::vector<BallisticsCase> cases;
-    for (double rate : displayDelayRates)
-        for (bool oversampled : { false, true })
-            cases.push_back({ rate, oversampled });
-    return cases;
-}
+inline std::vector<BallisticsCase> displayDelayRateCases() { return displayDelayCases<BallisticsCase>(); }
 } // namespace kittest::peak

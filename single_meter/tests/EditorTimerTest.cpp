@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <functional>
-#include <ostream>
 #include <mutex>
 #include <thread>
 
@@ -239,44 +237,25 @@ TEST_P(OversAsTheHostRuns, LightOnceWhereTheDisplayPassesThem)
 INSTANTIATE_TEST_SUITE_P(Cases, OversAsTheHostRuns, ::testing::ValuesIn(kittest::hostRunCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A new measurement mode from a settings reread, or a new preparation, while
-// the display delay is on: the delayed needle goes on as it was, and an over
-// the display has not yet shown lights the LED once, in its place.
-struct DelayedDisplayCase
-{
-    const char* name;
-    bool preciseBefore;
-    double processingRateAfter;
-    std::function<void(VyrTarvoMAudioProcessor&)> change;
-};
-
-void PrintTo(const DelayedDisplayCase& c, std::ostream* os) { *os << c.name; }
-
-struct DelayedDisplayThrough : EditorFixture, ::testing::WithParamInterface<DelayedDisplayCase> {};
-
-TEST_P(DelayedDisplayThrough, GoesOnAsItWas)
-{
-    saveAsTheStereoMeter("tarvoOverSampling", GetParam().preciseBefore ? "1" : "0");
-    processor->reloadStoredDefaults();
-    kittest::checkTheDelayedDisplayGoesOnThrough(*processor, *editor, *front().meter, 0.25f,
-                                                 [this] { GetParam().change(*processor); });
-    EXPECT_EQ(processor->getProcessingRate(), GetParam().processingRateAfter);
-}
-
 void rereadTheMeasurementMode(VyrTarvoMAudioProcessor& p, bool precise)
 {
     saveAsTheStereoMeter("tarvoOverSampling", precise ? "1" : "0");
     p.reloadStoredDefaults();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, DelayedDisplayThrough,
-    ::testing::Values(
-        DelayedDisplayCase { "Precise", false, 176400.0, [](auto& p) { rereadTheMeasurementMode(p, true); } },
-        DelayedDisplayCase { "CpuSafe", true, 44100.0, [](auto& p) { rereadTheMeasurementMode(p, false); } },
-        DelayedDisplayCase { "Prepared", false, 44100.0, [](auto& p) { p.prepareToPlay(44100.0, 2048); } },
-        DelayedDisplayCase { "PreparedPrecise", true, 176400.0, [](auto& p) { p.prepareToPlay(44100.0, 300); } }),
-    [](const auto& info) { return std::string(info.param.name); });
+// A new measurement mode from a settings reread, or a new preparation, while
+// the display delay is on: the delayed needle goes on as it was, and an over
+// the display has not yet shown lights the LED once, in its place.
+struct DelayedDisplayThrough : EditorFixture, ::testing::WithParamInterface<kittest::DelayedDisplayChange> {};
+
+TEST_P(DelayedDisplayThrough, GoesOnAsItWas)
+{
+    const auto reread = [this](bool precise) { rereadTheMeasurementMode(*processor, precise); };
+    kittest::checkTheDelayedDisplayGoesOnThrough(*processor, *editor, *front().meter, 0.25f, GetParam(), reread, reread);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DelayedDisplayThrough, ::testing::ValuesIn(kittest::delayedDisplayChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The owner rereads on the 501st tick after its constructor; another open editor
 // never does, although its processor uses the reread value.

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <functional>
-#include <ostream>
 #include <mutex>
 #include <thread>
 
@@ -220,43 +218,27 @@ TEST_P(OversAsTheHostRuns, LightOnceWhereTheDisplayPassesThem)
 INSTANTIATE_TEST_SUITE_P(Cases, OversAsTheHostRuns, ::testing::ValuesIn(kittest::hostRunCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A new measurement mode set on the back panel, or a new preparation, while the
-// display delay is on: the delayed needles go on as they were, and an over the
-// display has not yet shown lights the LED once, in its place.
-struct DelayedDisplayCase
-{
-    const char* name;
-    bool preciseBefore;
-    double processingRateAfter;
-    std::function<void(VyrTarvoAudioProcessor&, VyrTarvoAudioProcessorEditor&)> change;
-};
-
-void PrintTo(const DelayedDisplayCase& c, std::ostream* os) { *os << c.name; }
-
-struct DelayedDisplayThrough : EditorFixture, ::testing::WithParamInterface<DelayedDisplayCase> {};
-
-TEST_P(DelayedDisplayThrough, GoesOnAsItWas)
-{
-    processor->setGlobalSetting(13, GetParam().preciseBefore ? 1.0f : 0.0f);
-    kittest::checkTheDelayedDisplayGoesOnThrough(*processor, *editor, *front().leftMeter, 0.25f,
-                                                 [this] { GetParam().change(*processor, *editor); });
-    EXPECT_EQ(processor->getProcessingRate(), GetParam().processingRateAfter);
-}
-
 void pressMeasurementButton(VyrTarvoAudioProcessorEditor& editor, bool precise)
 {
     editor.getBackPanel().measureButton->setToggleState(precise, juce::dontSendNotification);
     editor.handleCommandMessage(CommandId::measurementMode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, DelayedDisplayThrough,
-    ::testing::Values(
-        DelayedDisplayCase { "Precise", false, 176400.0, [](auto&, auto& e) { pressMeasurementButton(e, true); } },
-        DelayedDisplayCase { "CpuSafe", true, 44100.0, [](auto&, auto& e) { pressMeasurementButton(e, false); } },
-        DelayedDisplayCase { "Prepared", false, 44100.0, [](auto& p, auto&) { p.prepareToPlay(44100.0, 2048); } },
-        DelayedDisplayCase { "PreparedPrecise", true, 176400.0, [](auto& p, auto&) { p.prepareToPlay(44100.0, 300); } }),
-    [](const auto& info) { return std::string(info.param.name); });
+// A new measurement mode set on the back panel, or a new preparation, while the
+// display delay is on: the delayed needles go on as they were, and an over the
+// display has not yet shown lights the LED once, in its place.
+struct DelayedDisplayThrough : EditorFixture, ::testing::WithParamInterface<kittest::DelayedDisplayChange> {};
+
+TEST_P(DelayedDisplayThrough, GoesOnAsItWas)
+{
+    kittest::checkTheDelayedDisplayGoesOnThrough(
+        *processor, *editor, *front().leftMeter, 0.25f, GetParam(),
+        [this](bool precise) { processor->setGlobalSetting(13, precise ? 1.0f : 0.0f); },
+        [this](bool precise) { pressMeasurementButton(*editor, precise); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, DelayedDisplayThrough, ::testing::ValuesIn(kittest::delayedDisplayChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The timer runs by itself on the message loop.
 TEST_F(EditorFixture, TheTimerTicksOnTheMessageLoop)

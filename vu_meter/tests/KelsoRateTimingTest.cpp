@@ -162,30 +162,19 @@ class KelsoDisplayDelay : public KelsoTest, public ::testing::WithParamInterface
 TEST_P(KelsoDisplayDelay, KeepsItsTime)
 {
     const RateCase c = GetParam();
-    for (int delayMs : { 250, 999 })
-    {
-        SCOPED_TRACE(::testing::Message() << delayMs << " ms");
-        VyrKelsoMAudioProcessor p;
-        p.setGlobalSetting(12, c.precise ? 1.0f : 0.0f);
-        configure(p, 2, 2, c.rate, 1024);
-        setParameter(p, 1, (float) delayMs / 1000.0f);
-        const double lag = kittest::displayLagMs(
-            p, c.rate, delayMs + 500, 0.1f, 0.4, [&p] { return (double) p.getNeedleLevel(); },
-            [&p] { return (double) p.getDisplayLevel(0.0f); });
-        EXPECT_NEAR(lag, delayMs, 0.005 * delayMs);
-    }
+    kittest::checkTheDisplayDelayKeepsItsTime<VyrKelsoMAudioProcessor>(
+        c.rate, 500, 0.1f, 0.4,
+        [&c](VyrKelsoMAudioProcessor& p, int delayMs) {
+            p.setGlobalSetting(12, c.precise ? 1.0f : 0.0f);
+            configure(p, 2, 2, c.rate, 1024);
+            setParameter(p, 1, (float) delayMs / 1000.0f);
+        },
+        [](VyrKelsoMAudioProcessor& p) { return (double) p.getNeedleLevel(); },
+        [](VyrKelsoMAudioProcessor& p) { return (double) p.getDisplayLevel(0.0f); });
 }
 
-std::vector<RateCase> displayDelayRateCases()
-{
-    std::vector<RateCase> cases;
-    for (double rate : kittest::displayDelayRates)
-        for (bool precise : { false, true })
-            cases.push_back({ rate, precise });
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(OuterRates, KelsoDisplayDelay, ::testing::ValuesIn(displayDelayRateCases()), rateCaseName);
+INSTANTIATE_TEST_SUITE_P(OuterRates, KelsoDisplayDelay, ::testing::ValuesIn(kittest::displayDelayCases<RateCase>()),
+                         rateCaseName);
 INSTANTIATE_TEST_SUITE_P(Rates, KelsoDisplayDelay,
                          ::testing::Values(RateCase { 22050, false }, RateCase { 44100, true },
                                            RateCase { 192000, false }),

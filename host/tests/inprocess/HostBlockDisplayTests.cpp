@@ -318,14 +318,6 @@ int tickPeriodMs(const MeterUnderTest& meter)
 class DisplayBetweenHostBlocks : public ::testing::TestWithParam<const MeterUnderTest*>
 {
 };
-
-std::vector<const MeterUnderTest*> everyMeter()
-{
-    std::vector<const MeterUnderTest*> list;
-    for (const auto& meter : vyrinprocess::meters())
-        list.push_back(&meter);
-    return list;
-}
 } // namespace
 
 TEST_P(DisplayBetweenHostBlocks, StaysWithinTheAudioDelivered)
@@ -412,5 +404,5 @@ TEST_P(DisplayBetweenHostBlocks, AnEmptyCallChangesNothingShown)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Meters, DisplayBetweenHostBlocks, ::testing::ValuesIn(everyMeter()),
-                         [](const auto& info) { return std::string(info.param->name); });
+INSTANTIATE_TEST_SUITE_P(Meters, DisplayBetweenHostBlocks, ::testing::ValuesIn(vyrinprocess::everyMeter()),
+                         vyrinprocess::meterName);

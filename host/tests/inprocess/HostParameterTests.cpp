@@ -139,15 +139,6 @@ class HostParameterCalls : public ::testing::TestWithParam<const MeterUnderTest*
 {
 };
 
-std::string meterName(const ::testing::TestParamInfo<const MeterUnderTest*>& info) { return info.param->name; }
-
-std::vector<const MeterUnderTest*> everyMeter()
-{
-    std::vector<const MeterUnderTest*> list;
-    for (const auto& meter : vyrinprocess::meters())
-        list.push_back(&meter);
-    return list;
-}
 } // namespace
 
 // An audio thread automates every parameter between its blocks while the
@@ -253,4 +244,5 @@ TEST_P(HostParameterCalls, AHoldChangeDoesNotWaitForTheCallbackLock)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Meters, HostParameterCalls, ::testing::ValuesIn(everyMeter()), meterName);
+INSTANTIATE_TEST_SUITE_P(Meters, HostParameterCalls, ::testing::ValuesIn(vyrinprocess::everyMeter()),
+                         vyrinprocess::meterName);

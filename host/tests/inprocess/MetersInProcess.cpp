@@ -119,6 +119,16 @@ const std::vector<MeterUnderTest>& meters()
     return list;
 }
 
+std::vector<const MeterUnderTest*> everyMeter()
+{
+    std::vector<const MeterUnderTest*> list;
+    for (const auto& meter : meters())
+        list.push_back(&meter);
+    return list;
+}
+
+std::string meterName(const ::testing::TestParamInfo<const MeterUnderTest*>& info) { return info.param->name; }
+
 std::vector<MeterInMode> everyMeterInBothModes()
 {
     std::vector<MeterInMode> list;

@@ -3,6 +3,7 @@
 #include "PluginIdentity.h"
 #include "VyrPluginAbi.h"
 
+#include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <ostream>
@@ -42,6 +43,10 @@ struct MeterUnderTest
 constexpr int valuesPerChannel = 5;
 
 const std::vector<MeterUnderTest>& meters();
+
+// Each meter once, for tests parameterised by the meter, named after it.
+std::vector<const MeterUnderTest*> everyMeter();
+std::string meterName(const ::testing::TestParamInfo<const MeterUnderTest*>& info);
 
 // Each meter in each measurement mode, for parameterised tests.
 struct MeterInMode
