@@ -44,7 +44,8 @@ bool readLinkText(const Descriptor& link, std::string& text)
 class Walker
 {
 public:
-    std::string error;
+    // Failures are told in error, which is the caller's.
+    explicit Walker(std::string& errorText) : error(errorText) {}
 
     bool begin(int start, const std::string& path, const std::string& shownStart = {})
     {
@@ -159,6 +160,8 @@ public:
     }
 
 private:
+    std::string& error;
+
     // Whether name, in the present folder, is one of this process's own
     // descriptors that holds a path only: a standard descriptor that was closed
     // when vyrhost started, which main fills so that no file takes its number
@@ -217,20 +220,9 @@ bool walkToFile(int start, const std::string& path, PathEnd& end, std::string& e
         error = "not a file name";
         return false;
     }
-    Walker walker;
+    Walker walker(error);
     if (! walker.begin(start, path, shownStart))
-    {
-        error = walker.error;
         return false;
-    }
-    const auto failed = [&] {
-        error = walker.error;
-        return false;
-    };
-    const auto failedWith = [&](int code) {
-        walker.fail(code);
-        return failed();
-    };
 
     while (walker.hasNames())
     {
@@ -239,7 +231,7 @@ bool walkToFile(int start, const std::string& path, PathEnd& end, std::string& e
         if (name == "..")
         {
             if (! walker.enterParent())
-                return failed();
+                return false;
             if (last)
             {
                 error = directoryError(walker, "");
@@ -251,27 +243,27 @@ bool walkToFile(int start, const std::string& path, PathEnd& end, std::string& e
         Descriptor found;
         struct stat status {};
         if (! walker.look(name, found, status))
-            return failed();
+            return false;
         bool byName = true;
         if (found.isOpen() && S_ISLNK(status.st_mode))
         {
             Descriptor target;
             if (! walker.follow(name, found, status, target))
-                return failed();
+                return false;
             if (! target.isOpen())
                 continue; // the link's names are walked next
             found = std::move(target);
             if (::fstat(found.get(), &status) != 0)
-                return failedWith(errno);
+                return walker.fail(errno);
             byName = false;
         }
 
         if (! last)
         {
             if (! found.isOpen())
-                return failedWith(ENOENT);
+                return walker.fail(ENOENT);
             if (! S_ISDIR(status.st_mode))
-                return failedWith(ENOTDIR);
+                return walker.fail(ENOTDIR);
             walker.enter(std::move(found), name);
             continue;
         }
@@ -310,20 +302,9 @@ bool walkToFolder(int start, const std::string& path, bool create, Descriptor& f
                   Descriptor* deepest)
 {
     folder.reset();
-    Walker walker;
+    Walker walker(error);
     if (! walker.begin(start, path))
-    {
-        error = walker.error;
         return false;
-    }
-    const auto failed = [&] {
-        error = walker.error;
-        return false;
-    };
-    const auto failedWith = [&](int code) {
-        walker.fail(code);
-        return failed();
-    };
 
     while (walker.hasNames())
     {
@@ -331,14 +312,14 @@ bool walkToFolder(int start, const std::string& path, bool create, Descriptor& f
         if (name == "..")
         {
             if (! walker.enterParent())
-                return failed();
+                return false;
             continue;
         }
 
         Descriptor found;
         struct stat status {};
         if (! walker.look(name, found, status))
-            return failed();
+            return false;
         if (! found.isOpen())
         {
             if (! create)
@@ -349,25 +330,25 @@ bool walkToFolder(int start, const std::string& path, bool create, Descriptor& f
             }
             // Another process may make it first: then it is looked at again.
             if (::mkdirat(walker.getFolder().get(), name.c_str(), 0777) != 0 && errno != EEXIST)
-                return failedWith(errno);
+                return walker.fail(errno);
             if (! walker.look(name, found, status))
-                return failed();
+                return false;
             if (! found.isOpen())
-                return failedWith(ENOENT);
+                return walker.fail(ENOENT);
         }
         if (S_ISLNK(status.st_mode))
         {
             Descriptor target;
             if (! walker.follow(name, found, status, target))
-                return failed();
+                return false;
             if (! target.isOpen())
                 continue;
             found = std::move(target);
             if (::fstat(found.get(), &status) != 0)
-                return failedWith(errno);
+                return walker.fail(errno);
         }
         if (! S_ISDIR(status.st_mode))
-            return failedWith(ENOTDIR);
+            return walker.fail(ENOTDIR);
         walker.enter(std::move(found), name);
     }
     folder = walker.takeFolder();
