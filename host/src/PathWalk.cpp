@@ -100,11 +100,12 @@ public:
         return ::fstat(found.get(), &status) == 0 || fail(errno);
     }
 
-    // Follows the link at name (found by look): its text goes ahead of the
-    // names still to walk. A link on /proc is followed by the kernel instead,
-    // and target is what it leads to.
-    bool follow(const std::string& name, const Descriptor& link, const struct stat& linkStatus, Descriptor& target)
+    // Follows the link found at name by look: its text goes ahead of the names
+    // still to walk, and found is closed. A link on /proc is followed by the
+    // kernel instead: found and status become what it leads to.
+    bool follow(const std::string& name, Descriptor& found, struct stat& status)
     {
+        const struct stat linkStatus = status;
         if (++links > maximumLinks)
         {
             error = "too many levels of symbolic links";
@@ -129,15 +130,16 @@ public:
         {
             if (isHeldForItsPathOnly(name))
                 return fail(EBADF);
-            target = openPath(folder.get(), name.c_str(), 0);
-            if (! target.isOpen())
+            found = openPath(folder.get(), name.c_str(), 0);
+            if (! found.isOpen())
                 return fail(errno);
-            return true;
+            return ::fstat(found.get(), &status) == 0 || fail(errno);
         }
 
         std::string text;
-        if (! readLinkText(link, text))
+        if (! readLinkText(found, text))
             return fail(errno);
+        found.reset();
         if (text.empty())
             return fail(ENOENT);
         // A relative link is relative to the folder that holds it: the walk
@@ -247,14 +249,10 @@ bool walkToFile(int start, const std::string& path, PathEnd& end, std::string& e
         bool byName = true;
         if (found.isOpen() && S_ISLNK(status.st_mode))
         {
-            Descriptor target;
-            if (! walker.follow(name, found, status, target))
+            if (! walker.follow(name, found, status))
                 return false;
-            if (! target.isOpen())
+            if (! found.isOpen())
                 continue; // the link's names are walked next
-            found = std::move(target);
-            if (::fstat(found.get(), &status) != 0)
-                return walker.fail(errno);
             byName = false;
         }
 
@@ -338,14 +336,10 @@ bool walkToFolder(int start, const std::string& path, bool create, Descriptor& f
         }
         if (S_ISLNK(status.st_mode))
         {
-            Descriptor target;
-            if (! walker.follow(name, found, status, target))
+            if (! walker.follow(name, found, status))
                 return false;
-            if (! target.isOpen())
+            if (! found.isOpen())
                 continue;
-            found = std::move(target);
-            if (::fstat(found.get(), &status) != 0)
-                return walker.fail(errno);
         }
         if (! S_ISDIR(status.st_mode))
             return walker.fail(ENOTDIR);
