@@ -44,7 +44,8 @@ bool readLinkText(const Descriptor& link, std::string& text)
 class Walker
 {
 public:
-    std::string error;
+    // Failures are told in error, which is the caller's.
+    explicit Walker(std::string& errorText) : error(errorText) {}
 
     bool begin(int start, const std::string& path, const std::string& shownStart = {})
     {
@@ -99,11 +100,12 @@ public:
         return ::fstat(found.get(), &status) == 0 || fail(errno);
     }
 
-    // Follows the link at name (found by look): its text goes ahead of the
-    // names still to walk. A link on /proc is followed by the kernel instead,
-    // and target is what it leads to.
-    bool follow(const std::string& name, const Descriptor& link, const struct stat& linkStatus, Descriptor& target)
+    // Follows the link found at name by look: its text goes ahead of the names
+    // still to walk, and found is closed. A link on /proc is followed by the
+    // kernel instead: found and status become what it leads to.
+    bool follow(const std::string& name, Descriptor& found, struct stat& status)
     {
+        const struct stat linkStatus = status;
         if (++links > maximumLinks)
         {
             error = "too many levels of symbolic links";
@@ -128,15 +130,16 @@ public:
         {
             if (isHeldForItsPathOnly(name))
                 return fail(EBADF);
-            target = openPath(folder.get(), name.c_str(), 0);
-            if (! target.isOpen())
+            found = openPath(folder.get(), name.c_str(), 0);
+            if (! found.isOpen())
                 return fail(errno);
-            return true;
+            return ::fstat(found.get(), &status) == 0 || fail(errno);
         }
 
         std::string text;
-        if (! readLinkText(link, text))
+        if (! readLinkText(found, text))
             return fail(errno);
+        found.reset();
         if (text.empty())
             return fail(ENOENT);
         // A relative link is relative to the folder that holds it: the walk
@@ -159,6 +162,8 @@ public:
     }
 
 private:
+    std::string& error;
+
     // Whether name, in the present folder, is one of this process's own
     // descriptors that holds a path only: a standard descriptor that was closed
     // when vyrhost started, which main fills so that no file takes its number
@@ -217,20 +222,9 @@ bool walkToFile(int start, const std::string& path, PathEnd& end, std::string& e
         error = "not a file name";
         return false;
     }
-    Walker walker;
+    Walker walker(error);
     if (! walker.begin(start, path, shownStart))
-    {
-        error = walker.error;
         return false;
-    }
-    const auto failed = [&] {
-        error = walker.error;
-        return false;
-    };
-    const auto failedWith = [&](int code) {
-        walker.fail(code);
-        return failed();
-    };
 
     while (walker.hasNames())
     {
@@ -239,7 +233,7 @@ bool walkToFile(int start, const std::string& path, PathEnd& end, std::string& e
         if (name == "..")
         {
             if (! walker.enterParent())
-                return failed();
+                return false;
             if (last)
             {
                 error = directoryError(walker, "");
@@ -251,27 +245,23 @@ bool walkToFile(int start, const std::string& path, PathEnd& end, std::string& e
         Descriptor found;
         struct stat status {};
         if (! walker.look(name, found, status))
-            return failed();
+            return false;
         bool byName = true;
         if (found.isOpen() && S_ISLNK(status.st_mode))
         {
-            Descriptor target;
-            if (! walker.follow(name, found, status, target))
-                return failed();
-            if (! target.isOpen())
+            if (! walker.follow(name, found, status))
+                return false;
+            if (! found.isOpen())
                 continue; // the link's names are walked next
-            found = std::move(target);
-            if (::fstat(found.get(), &status) != 0)
-                return failedWith(errno);
             byName = false;
         }
 
         if (! last)
         {
             if (! found.isOpen())
-                return failedWith(ENOENT);
+                return walker.fail(ENOENT);
             if (! S_ISDIR(status.st_mode))
-                return failedWith(ENOTDIR);
+                return walker.fail(ENOTDIR);
             walker.enter(std::move(found), name);
             continue;
         }
@@ -310,20 +300,9 @@ bool walkToFolder(int start, const std::string& path, bool create, Descriptor& f
                   Descriptor* deepest)
 {
     folder.reset();
-    Walker walker;
+    Walker walker(error);
     if (! walker.begin(start, path))
-    {
-        error = walker.error;
         return false;
-    }
-    const auto failed = [&] {
-        error = walker.error;
-        return false;
-    };
-    const auto failedWith = [&](int code) {
-        walker.fail(code);
-        return failed();
-    };
 
     while (walker.hasNames())
     {
@@ -331,14 +310,14 @@ bool walkToFolder(int start, const std::string& path, bool create, Descriptor& f
         if (name == "..")
         {
             if (! walker.enterParent())
-                return failed();
+                return false;
             continue;
         }
 
         Descriptor found;
         struct stat status {};
         if (! walker.look(name, found, status))
-            return failed();
+            return false;
         if (! found.isOpen())
         {
             if (! create)
@@ -349,25 +328,21 @@ bool walkToFolder(int start, const std::string& path, bool create, Descriptor& f
             }
             // Another process may make it first: then it is looked at again.
             if (::mkdirat(walker.getFolder().get(), name.c_str(), 0777) != 0 && errno != EEXIST)
-                return failedWith(errno);
+                return walker.fail(errno);
             if (! walker.look(name, found, status))
-                return failed();
+                return false;
             if (! found.isOpen())
-                return failedWith(ENOENT);
+                return walker.fail(ENOENT);
         }
         if (S_ISLNK(status.st_mode))
         {
-            Descriptor target;
-            if (! walker.follow(name, found, status, target))
-                return failed();
-            if (! target.isOpen())
+            if (! walker.follow(name, found, status))
+                return false;
+            if (! found.isOpen())
                 continue;
-            found = std::move(target);
-            if (::fstat(found.get(), &status) != 0)
-                return failedWith(errno);
         }
         if (! S_ISDIR(status.st_mode))
-            return failedWith(ENOTDIR);
+            return walker.fail(ENOTDIR);
         walker.enter(std::move(found), name);
     }
     folder = walker.takeFolder();

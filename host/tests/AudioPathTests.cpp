@@ -71,6 +71,22 @@ protected:
 
     int bypassIndex() const { return instance->findBypassParameter(); }
 
+    // The whole signal in one block, with the host's buffers in place: the
+    // inputs are the first outputs, and the outputs past them start as 7.
+    std::vector<std::vector<float>> processInPlace()
+    {
+        auto buffers = input;
+        buffers.resize(static_cast<std::size_t>(GetParam().outputs), std::vector<float>(input[0].size(), 7.0f));
+        std::vector<const float*> in;
+        std::vector<float*> out;
+        for (int c = 0; c < GetParam().inputs; ++c)
+            in.push_back(buffers[static_cast<std::size_t>(c)].data());
+        for (auto& channel : buffers)
+            out.push_back(channel.data());
+        instance->process(in.data(), out.data(), static_cast<int>(input[0].size()));
+        return buffers;
+    }
+
     std::unique_ptr<vyrhost::PluginLibrary> library;
     std::unique_ptr<PluginInstance> instance;
     std::vector<std::vector<float>> input;
@@ -98,15 +114,7 @@ TEST_P(ProbeAudio, PassesTheInputsThroughBitExact)
 TEST_P(ProbeAudio, WorksInPlace)
 {
     instance->setParameterValue(0, 1.0f); // gain 2
-    auto buffers = input;
-    buffers.resize(static_cast<std::size_t>(GetParam().outputs), std::vector<float>(input[0].size(), 7.0f));
-    std::vector<const float*> in;
-    std::vector<float*> out;
-    for (int c = 0; c < GetParam().inputs; ++c)
-        in.push_back(buffers[static_cast<std::size_t>(c)].data());
-    for (auto& channel : buffers)
-        out.push_back(channel.data());
-    instance->process(in.data(), out.data(), static_cast<int>(input[0].size()));
+    const auto buffers = processInPlace();
     for (std::size_t i = 0; i < input[0].size(); ++i)
         ASSERT_EQ(buffers[0][i], input[0][i] * 2.0f) << i;
 }
@@ -135,15 +143,7 @@ TEST_P(ProbeAudio, BypassLeavesTheAudioUntouched)
     EXPECT_GT(probeField(probe, "bypassed"), 0);
 
     // The same with the host's buffers in place: the inputs are the first outputs.
-    auto buffers = input;
-    buffers.resize(static_cast<std::size_t>(GetParam().outputs), std::vector<float>(input[0].size(), 7.0f));
-    std::vector<const float*> in;
-    std::vector<float*> out;
-    for (int c = 0; c < GetParam().inputs; ++c)
-        in.push_back(buffers[static_cast<std::size_t>(c)].data());
-    for (auto& channel : buffers)
-        out.push_back(channel.data());
-    instance->process(in.data(), out.data(), static_cast<int>(input[0].size()));
+    const auto buffers = processInPlace();
     for (int c = 0; c < GetParam().outputs; ++c)
     {
         const auto source = static_cast<std::size_t>(std::min(c, GetParam().inputs - 1));

@@ -360,10 +360,7 @@ TEST(VyrhostOpen, StoppedBeforeTheSnapshotItSaysSoAndFails)
         std::vector<std::string> arguments { vyrhostPath(), "open", probeAPath(), "--demo" };
         if (withSnapshot)
             arguments.insert(arguments.end(), { "--snapshot", work.file("window.png"), "--after", "60" });
-        std::vector<char*> argv;
-        for (auto& a : arguments)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
+        const auto argv = argumentPointers(arguments);
         const std::string errPath = work.file("err");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

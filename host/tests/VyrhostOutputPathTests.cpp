@@ -60,20 +60,6 @@ void makeLink(const std::string& target, const std::string& link, uid_t owner)
 
 const char* const refusedLink = "belongs to another user (uid ";
 
-std::vector<char*> argumentPointers(std::vector<std::string>& arguments)
-{
-    std::vector<char*> pointers;
-    for (auto& a : arguments)
-        pointers.push_back(a.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-int exitCodeOf(int status)
-{
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 // Runs vyrhost as this user (set through fork, as su would, when the caller is
 // root), with its standard output and error in files of the caller's.
 ProcessResult runVyrhostAs(uid_t user, std::vector<std::string> arguments)

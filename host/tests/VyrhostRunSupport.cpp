@@ -25,10 +25,7 @@ ProcessResult runVyrhost(std::vector<std::string> arguments, const std::map<std:
 ProcessResult runVyrhostIntoPipe(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), vyrhostPath());
-    std::vector<char*> argv;
-    for (auto& a : arguments)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    const auto argv = argumentPointers(arguments);
 
     TempDirectory scratch;
     const std::string errPath = scratch.file("err");
@@ -55,10 +52,24 @@ ProcessResult runVyrhostIntoPipe(std::vector<std::string> arguments)
     {
         int status = 0;
         waitpid(pid, &status, 0);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.exitCode = exitCodeOf(status);
     }
     result.err = slurp(errPath);
     return result;
+}
+
+std::vector<char*> argumentPointers(std::vector<std::string>& arguments)
+{
+    std::vector<char*> pointers;
+    for (auto& a : arguments)
+        pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+int exitCodeOf(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::vector<std::string> meters()

@@ -17,6 +17,14 @@ ProcessResult runVyrhost(std::vector<std::string> arguments, const std::map<std:
 // Runs vyrhost with standard output on a pipe, which the test reads to its end.
 ProcessResult runVyrhostIntoPipe(std::vector<std::string> arguments);
 
+// The arguments as posix_spawn and execv take them: pointers into arguments,
+// which must outlive them, and a null pointer at the end.
+std::vector<char*> argumentPointers(std::vector<std::string>& arguments);
+
+// A child's status from waitpid as a shell shows it: its exit code, or 128 and
+// the signal that ended it.
+int exitCodeOf(int status);
+
 // The probe and the meters of this build.
 std::vector<std::string> meters();
 

@@ -93,6 +93,7 @@ refusals=(
   "build -DNOVALUE" "build --all extra" "build -D" "build --target vyrhost"
   "demo --input song.wav" "demo --rate" "demo --set" "demo 48000" "demo --demo"
   "fuzz 30 -fork=2" "fuzz some_target --replay" "fuzz -max_total_time=5" "fuzz 0" "fuzz 000"
+  "fuzz 2147483648" "fuzz 4294967296" "fuzz 4294967297" "fuzz 18446744073709551616" "fuzz 99999999999999999999"
   "setup extra" "sine-readings 1000" "sine-readings 99999999999999999999" "sine-readings 48000 extra" "sine-readings -r"
   "test extra" "test -j4" "test-tsan extra"
 )

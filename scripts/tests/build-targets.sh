@@ -66,6 +66,10 @@ if [ "$call" != "cmake --build $VYR_BUILD_DIR -j3" ]; then fail "build --all bui
 build_call test
 if [ "$call" != "cmake --build $VYR_BUILD_DIR -j3" ]; then fail "test built: $call"; fi
 
+# The longest fuzzing time that libFuzzer keeps as it is, leading zeros or not.
+build_call fuzz 2147483647
+build_call fuzz 0002147483647
+
 for name in build demo test test-tsan fuzz bench; do
   rm -f "$work/calls"
   (cd "$work" && VYR_JOBS=many "$scripts/$name") >"$work/stdout" 2>"$work/stderr" </dev/null
