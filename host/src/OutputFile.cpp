@@ -56,10 +56,9 @@ std::string temporaryNameFor(const std::string& name)
 // The temporary files that exist under a name while they are written, so that
 // a signal that ends the process (Ctrl-C, a kill, a closed terminal) takes them
 // with it instead of leaving a half-written file beside the target. A name is
-// armed before the file is made: a signal that comes while it is made removes
-// it all the same (the names are random and the file is made only where none
-// is, so the name is nobody else's). A slot's state is free, being filled, or
-// armed.
+// armed once the file has been made under it, never before: a name that was
+// taken (a file of someone else's that happens to have it) is never removed.
+// A slot's state is free, being filled, or armed.
 struct NamedTemporary
 {
     enum State { free, filling, armed };
@@ -102,9 +101,8 @@ void removeNamedTemporariesOnSignals()
     }
 }
 
-// Arms the name of a temporary file about to be made in folder; gives its
-// slot, or -1 when all are taken (the file is then removed by its OutputFile
-// only).
+// Arms the name of a temporary file just made in folder; gives its slot, or -1
+// when all are taken (the file is then removed by its OutputFile only).
 int armNamedTemporary(int folder, const std::string& name)
 {
     if (name.size() > NAME_MAX)
@@ -279,18 +277,14 @@ int OutputFile::begin()
     for (int attempt = 0; attempt < 100; ++attempt)
     {
         const std::string name = temporaryNameFor(end.name);
-        temporarySlot = armNamedTemporary(end.folder.get(), name);
         temporary.reset(::openat(end.folder.get(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                  replacing ? 0600 : 0666));
         if (temporary.isOpen())
         {
+            temporarySlot = armNamedTemporary(end.folder.get(), name);
             temporaryName = name;
             return temporary.get();
         }
-        const int reason = errno;
-        disarmNamedTemporary(temporarySlot);
-        temporarySlot = -1;
-        errno = reason;
         if (errno != EEXIST)
             break;
     }
