@@ -567,7 +567,7 @@ public:
         if (! at('<'))
             return false;
         ++pos;
-        if (! skipName())
+        if (! name())
             return false;
         for (;;)
         {
@@ -575,7 +575,7 @@ public:
             if (startsWith("/>") || at('>'))
                 return textEnds();
             const size_t nameStart = pos;
-            if (! skipName())
+            if (! name())
                 return false;
             const bool isDroppable = pos - nameStart == std::strlen(droppable)
                                   && std::memcmp(text + nameStart, droppable, pos - nameStart) == 0;
@@ -589,7 +589,8 @@ public:
             if (isDroppable)
             {
                 const size_t valueStart = pos;
-                if (++names > maximumStateNames || ! skipDroppableValue())
+                ++names;
+                if (! skipDroppableValue())
                     return false;
                 spans.push_back({ nameStart, pos });
                 droppables.push_back({ valueStart, pos });
@@ -751,6 +752,12 @@ private:
         return pos > start;
     }
 
+    // Every name of the start tag counts against maximumStateNames, as in
+    // Walk, which would refuse the text for them anyway: a start tag of many
+    // short attributes is refused at the first name too many, not after a
+    // walk through all of them.
+    bool name() noexcept { return skipName() && ++startTagNames <= maximumStateNames; }
+
     // From `offset` bytes on, moves past the next `terminator` (of two or three
     // bytes) before the limit; false when there is none.
     bool skipPast(const char* terminator, size_t offset) noexcept
@@ -787,6 +794,7 @@ private:
     size_t pos = 0;
     // The bytes of the spans so far.
     size_t dropped = 0;
+    int startTagNames = 0;
 };
 
 // A text of n bytes (no zero byte among them) within maximumStateTextBytes.

@@ -100,7 +100,7 @@ const char* const hostileNames[] = {
     "text of 1 MiB and one byte, a short name", "1 MiB of white space, then a long name",
     "a long name, then 1 MiB of text", "a long name, then 1 MiB of values at the cost bound",
     "1 MiB of comment, then a long name", "an attribute name of 1 MiB, then a long name",
-    "20 long names within their bounds",
+    "20 long names within their bounds", "1 MiB of short attributes, then a long name",
 };
 
 // Attributes that each cost the parser as much as one may, filling `bytes`: k
@@ -148,6 +148,7 @@ std::string hostileText(int which)
         case 11: return "<" + tag + longName + valuesAtTheCostBound(vyrkit::maximumStateTextBytes) + "/>";
         case 12: return "<!--" + repeat(" ", vyrkit::maximumStateTextBytes) + "--><" + tag + longName + "/>";
         case 13: return "<" + tag + " " + repeat("a", vyrkit::maximumStateTextBytes) + "=\"\"" + longName + "/>";
+        case 15: return "<" + tag + repeat(" a=''", vyrkit::maximumStateTextBytes / 5) + longName + "/>";
         default:
         {
             // Each a little shorter than a value may be, and cheap to read.
@@ -178,7 +179,7 @@ void hostileChunk(benchmark::State& state)
     state.counters["chunk bytes"] = (double) chunk.getSize();
     state.counters["restored"] = restored ? 1 : 0;
 }
-BENCHMARK(hostileChunk)->DenseRange(0, 14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(hostileChunk)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
 
 // A state whose track name alone makes its text larger than the reader takes:
 // everything else restores and the name is left out, after one pass over it at
